@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// Holds the eight built-in skins and switches the whole program to one of them by name.
+class SkinManager : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The built-in skins, in the order the manager holds them.
+    static QStringList skinNames();
+    // The style sheet of one skin; empty for an unknown name.
+    static QString styleSheet(const QString& skinName);
+
+    QString skinName() const { return skinName_; }
+    // Restyles every window of the program.
+    void setSkinName(const QString& skinName);
+
+private:
+    QString skinName_;
+};

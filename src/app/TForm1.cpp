@@ -1,0 +1,364 @@
+#include "app/TForm1.h"
+
+#include "app/Context.h"
+#include "app/Fonts.h"
+#include "app/Look.h"
+#include "app/MessageBoxes.h"
+#include "app/PathLabel.h"
+#include "app/SkinButton.h"
+#include "app/SkinManager.h"
+#include "app/StatusBar.h"
+#include "lists/SongListBox.h"
+#include "playback/Player.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+const QString kStartSkin = QStringLiteral("Winter2003 (internal)");
+
+template <typename W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, int x, int y, int height)
+{
+    auto* box = named(new QCheckBox(parent), name);
+    box->setGeometry(x, y, 16, height);
+    return box;
+}
+
+QSlider* trackBar(QWidget* parent, const char* name, QRect geometry, int min, int max)
+{
+    auto* bar = named(new QSlider(Qt::Horizontal, parent), name);
+    bar->setGeometry(geometry);
+    bar->setRange(min, max);
+    bar->setTickPosition(QSlider::NoTicks);
+    bar->setToolTipDuration(2000);
+    return bar;
+}
+
+} // namespace
+
+TForm1::TForm1(Context& context)
+    : statusTexts(*this, context), listLoading(*this, context),
+      selectionEditing(*this, context), listSaving(*this, context),
+      playerControl(*this, context), volumeControl(*this, context), fileWindows(*this, context),
+      selectionCopy(*this, context), context_(context)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zenerosta"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(776, 558);
+    setFont(Fonts::msSansSerif(11));
+    setAutoFillBackground(true);
+    setProperty("look", QStringLiteral("FORM"));
+    createControls();
+    setTabOrder();
+    bindEvents();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls()
+{
+    ElerLabel = named(new PathLabel(this), "ElerLabel");
+    ElerLabel->setGeometry(8, 8, 761, 13);
+    ElerLabel->setCursor(Qt::PointingHandCursor);
+    ElerLabel->setToolTipDuration(2000);
+
+    ElteltIdo = named(new QProgressBar(this), "ElteltIdo");
+    ElteltIdo->setGeometry(636, 318, 133, 13);
+    ElteltIdo->setTextVisible(false);
+    ElteltIdo->setRange(0, 0);
+    ElteltIdo->setValue(0);
+    Look::set(ElteltIdo, QStringLiteral("HINT"));
+
+    createListPanels();
+    createButtons();
+    createTrackBars();
+
+    sStatusBar2 = named(new StatusBar({390}, this), "sStatusBar2");
+    sStatusBar2->setGeometry(0, 512, 776, 24);
+    sStatusBar2->setPanelAlignment(1, Qt::AlignRight);
+    sStatusBar1 = named(new StatusBar({}, this), "sStatusBar1");
+    sStatusBar1->setGeometry(0, 536, 776, 22);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(10);
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(10);
+
+    createSkinMenu();
+}
+
+void TForm1::createListPanels()
+{
+    BejovoPanel = named(new QFrame(this), "BejovoPanel");
+    BejovoPanel->setGeometry(8, 24, 609, 225);
+    Look::set(BejovoPanel, QStringLiteral("PANEL"));
+    BejovoListBox = named(new SongListBox(BejovoPanel), "BejovoListBox");
+    BejovoListBox->setGeometry(8, 8, 593, 209);
+    TCheck = checkBox(BejovoPanel, "TCheck", 562, 10, 20);
+    TCheck->setChecked(true);
+    TSort = checkBox(BejovoPanel, "TSort", 562, 196, 20);
+    TSort->setToolTip(QStringLiteral("Sorba rendezés"));
+
+    KimenoPanel = named(new QFrame(this), "KimenoPanel");
+    KimenoPanel->setGeometry(8, 272, 609, 233);
+    Look::set(KimenoPanel, QStringLiteral("PANEL"));
+    KimenoListBox = named(new SongListBox(KimenoPanel), "KimenoListBox");
+    KimenoListBox->setGeometry(8, 8, 593, 217);
+    KimenoListBox->setAcceptsDrops(true);
+    VCheck = checkBox(KimenoPanel, "VCheck", 562, 10, 20);
+    VSort = checkBox(KimenoPanel, "VSort", 562, 204, 20);
+    VSort->setToolTip(QStringLiteral("Sorba rendezés"));
+
+    for (SongListBox* list : {BejovoListBox, KimenoListBox}) {
+        list->setFont(Fonts::arial(13, true));
+        Look::set(list, QStringLiteral("TABRIGHT"));
+        list->setStyleSheet(QStringLiteral("SongListBox::item { height: 20px; }"));
+    }
+    // The check boxes sit on the lists' right edge, above them.
+    for (QCheckBox* box : {TCheck, TSort, VCheck, VSort})
+        box->raise();
+}
+
+void TForm1::createButtons()
+{
+    const auto button = [this](const char* name, const QString& caption, const char* look,
+                               int top, int height, QStyle::StandardPixmap picture) {
+        auto* b = named(new SkinButton(caption, QLatin1String(look), this), name);
+        b->setGeometry(632, top, 137, height);
+        b->setIcon(style()->standardIcon(picture));
+        if (QLatin1String(look) == QLatin1String("TABLEFT"))
+            b->setPictureRight();
+        return b;
+    };
+    BetoltBtn = button("BetoltBtn", QStringLiteral("&Betöltés"), "TABRIGHT", 24, 36,
+                       QStyle::SP_DialogOpenButton);
+    ListaMentBtn = button("ListaMentBtn", QStringLiteral("Listák\r\n&mentése"), "TABLEFT", 64, 36,
+                          QStyle::SP_DialogSaveButton);
+    ListaTorolBtn = button("ListaTorolBtn", QStringLiteral("Listák\r\n&törlése"), "TABRIGHT", 104,
+                           36, QStyle::SP_TrashIcon);
+    FileCopyBtn = button("FileCopyBtn", QStringLiteral("&File-ok\r\nmásolása"), "TABLEFT", 144, 36,
+                         QStyle::SP_DirLinkIcon);
+    PlayBtn = button("PlayBtn", QStringLiteral("&Lejátszás"), "TABRIGHT", 184, 36,
+                     QStyle::SP_MediaPlay);
+    BeallitBtn = button("BeallitBtn", QStringLiteral("&Szünet"), "TABLEFT", 272, 36,
+                        QStyle::SP_MediaPause);
+    Id3Btn = button("Id3Btn", QStringLiteral("ID&3\r\nszerkeszt"), "TABRIGHT", 384, 36,
+                    QStyle::SP_FileDialogDetailedView);
+    InfoBtn = button("InfoBtn", QStringLiteral("File\r\n&infó"), "TABLEFT", 424, 36,
+                     QStyle::SP_MessageBoxInformation);
+    KilepBtn = button("KilepBtn", QStringLiteral("&Kilépés"), "TABRIGHT", 464, 41,
+                      QStyle::SP_DialogCloseButton);
+
+    sRadioGroup1 = named(new QGroupBox(this), "sRadioGroup1");
+    sRadioGroup1->setGeometry(632, 222, 137, 41);
+    Look::set(sRadioGroup1, QStringLiteral("GROUPBOX"));
+    EgyRB = named(new QRadioButton(QStringLiteral("egy"), this), "EgyRB");
+    EgyRB->setGeometry(640, 236, 45, 19);
+    EgyRB->setChecked(true);
+    MindRB = named(new QRadioButton(QStringLiteral("mind"), this), "MindRB");
+    MindRB->setGeometry(710, 236, 50, 20);
+    auto* oneOrAll = new QButtonGroup(this);
+    oneOrAll->addButton(EgyRB);
+    oneOrAll->addButton(MindRB);
+}
+
+void TForm1::createTrackBars()
+{
+    SeekBar = trackBar(this, "SeekBar", {8, 248, 609, 23}, 0, 0);
+    SeekBar->setCursor(Qt::PointingHandCursor);
+    Look::set(SeekBar, QStringLiteral("BUTTON_BIG"));
+    Vol = trackBar(this, "Vol", {624, 336, 150, 17}, 0, 65535);
+    Vol->setToolTip(QStringLiteral("Hangerő"));
+    Look::set(Vol, QStringLiteral("TRACKBAR"));
+    Bal = trackBar(this, "Bal", {624, 360, 150, 17}, -10, 10);
+    Bal->setValue(0);
+    Bal->setToolTip(QStringLiteral("Balansz"));
+    Look::set(Bal, QStringLiteral("TRACKBAR"));
+}
+
+void TForm1::createSkinMenu()
+{
+    SkinMen = new SkinManager(this);
+    SkinMen->setObjectName(QStringLiteral("SkinMen"));
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    auto* group = new QActionGroup(PopupMenu1);
+    const struct {
+        const char* item;
+        const char* caption;
+    } items[] = {{"Wood1", "Wood"},   {"DarGlass1", "DarkGlass"}, {"BluePlastic1", "BluePlastic"},
+                 {"WLM1", "WLM"},     {"Winter20031", "Winter2003"}, {"Cold1", "Cold"},
+                 {"Cappuccino1", "Cappuccino"}, {"Office12Style1", "Office12Style"}};
+    for (const auto& item : items) {
+        QAction* action = PopupMenu1->addAction(QLatin1String(item.caption));
+        action->setObjectName(QLatin1String(item.item));
+        action->setCheckable(true);
+        group->addAction(action);
+        const QString skin = QLatin1String(item.caption) + QStringLiteral(" (internal)");
+        action->setChecked(skin == kStartSkin);
+        connect(action, &QAction::triggered, this, [this, skin] { SkinMen->setSkinName(skin); });
+    }
+    SkinMen->setSkinName(kStartSkin);
+}
+
+void TForm1::setTabOrder()
+{
+    const QList<QWidget*> order = {BejovoListBox, TCheck,     TSort,        KimenoListBox, VCheck,
+                                   VSort,         BetoltBtn,  FileCopyBtn,  KilepBtn,
+                                   ListaMentBtn,  ListaTorolBtn, BeallitBtn, PlayBtn,  InfoBtn,
+                                   Id3Btn,        Vol,        Bal,          SeekBar,       EgyRB,
+                                   MindRB};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::bindEvents()
+{
+    bindListEvents();
+    connect(BetoltBtn, &QPushButton::clicked, this, [this] { listLoading.BetoltBtnClick(); });
+    connect(ListaMentBtn, &QPushButton::clicked, this, [this] { listSaving.ListaMentBtnClick(); });
+    connect(ListaTorolBtn, &QPushButton::clicked, this,
+            [this] { listSaving.ListaTorolBtnClick(); });
+    connect(FileCopyBtn, &QPushButton::clicked, this,
+            [this] { selectionCopy.FileCopyBtnClick(); });
+    connect(PlayBtn, &QPushButton::clicked, this, [this] { playerControl.PlayBtnClick(); });
+    connect(BeallitBtn, &QPushButton::clicked, this, [this] { playerControl.BeallitBtnClick(); });
+    connect(SeekBar, &QSlider::valueChanged, this, [this] { playerControl.SeekBarChange(); });
+    connect(Vol, &QSlider::valueChanged, this, [this] { volumeControl.VolChange(); });
+    connect(Bal, &QSlider::valueChanged, this, [this] { volumeControl.BalChange(); });
+    connect(Id3Btn, &QPushButton::clicked, this, [this] { fileWindows.Id3BtnClick(); });
+    connect(InfoBtn, &QPushButton::clicked, this, [this] { fileWindows.InfoBtnClick(); });
+    connect(KilepBtn, &QPushButton::clicked, this, &TForm1::KilepBtnClick);
+    connect(sStatusBar2, &StatusBar::doubleClicked, this, [this] { statusTexts.UjraBtnClick(); });
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+}
+
+void TForm1::bindListEvents()
+{
+    SelectionEditing& editing = selectionEditing;
+    connect(BejovoListBox, &SongListBox::userClicked, this, [&editing] { editing.BejovoListBoxClick(); });
+    connect(KimenoListBox, &SongListBox::userClicked, this, [&editing] { editing.KimenoListBoxClick(); });
+    connect(KimenoListBox, &SongListBox::dragMovedOver, this,
+            [&editing] { editing.KimenoListBoxDragOver(); });
+    connect(KimenoListBox, &SongListBox::dropped, this, [&editing] { editing.KimenoListBoxDragDrop(); });
+    connect(KimenoListBox, &SongListBox::dragEnded, this, [&editing] { editing.KimenoListBoxEndDrag(); });
+    KimenoListBox->keyHandler = [&editing](QKeyEvent* event) {
+        return editing.KimenoListBoxKeyDown(event) || editing.KimenoListBoxKeyPress(event);
+    };
+    connect(TCheck, &QCheckBox::clicked, this, [&editing] { editing.TCheckClick(); });
+    connect(VCheck, &QCheckBox::clicked, this, [&editing] { editing.VCheckClick(); });
+    connect(TSort, &QCheckBox::clicked, this, [&editing] { editing.TSortClick(); });
+    connect(VSort, &QCheckBox::clicked, this, [&editing] { editing.VSortClick(); });
+    for (SongListBox* list : {BejovoListBox, KimenoListBox})
+        connect(list, &SongListBox::userDoubleClicked, this,
+                [this] { playerControl.BejovoListBoxDblClick(); });
+}
+
+void TForm1::setSilently(QSlider* slider, int value)
+{
+    const QSignalBlocker blocker(slider);
+    slider->setValue(value);
+}
+
+void TForm1::FormCreate()
+{
+    volumeControl.startUp();
+    DialogCancelled = false;
+    // Lists start a drag themselves; a drag needs a 25-pixel move, so a shorter one is a click.
+    QApplication::setStartDragDistance(25);
+    Timer1->start();
+    Timer2->start();
+}
+
+void TForm1::FormShow()
+{
+    update();
+}
+
+void TForm1::FormActivate()
+{
+    statusTexts.setCountText();
+    update();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    const auto answer = context_.boxes().confirm(QStringLiteral(" Egész biztosan kilépsz ? "));
+    update();
+    return answer != MessageBoxes::Answer::No;
+}
+
+void TForm1::FormClose()
+{
+    Timer1->stop();
+    Timer2->stop();
+    if (context_.platform.player)
+        context_.player().release();
+}
+
+void TForm1::KilepBtnClick()
+{
+    close();
+}
+
+void TForm1::Timer1Timer()
+{
+    volumeControl.volumeStep();
+    playerControl.timer1Step();
+}
+
+void TForm1::Timer2Timer()
+{
+    volumeControl.balanceStep();
+    playerControl.timer2Step();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+    QApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1->popup(event->globalPos());
+}

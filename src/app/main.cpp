@@ -1,0 +1,21 @@
+#include "app/App.h"
+#include "app/QtMessageBoxes.h"
+#include "app/TForm1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zenerosta"));
+
+    QtMessageBoxes boxes;
+    Platform platform;
+    platform.boxes = &boxes;
+    platform.listFolder = QApplication::applicationDirPath().toStdString() + "/";
+
+    App app(platform);
+    boxes.setParent(&app.mainWindow());
+    app.mainWindow().show();
+    return QApplication::exec();
+}
