@@ -1,0 +1,359 @@
+#include "app/Look.h"
+#include "app/PathLabel.h"
+#include "app/SkinButton.h"
+#include "app/StatusBar.h"
+#include "lists/SongListBox.h"
+#include "support/AppFixture.h"
+
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+using Calls = std::vector<std::string>;
+Q_DECLARE_METATYPE(Calls)
+
+namespace {
+
+std::string line(const std::string& path) {
+    return std::string(150, ' ') + path;
+}
+
+// The main window on a fake player, its timers stopped: the test runs their steps itself.
+struct Window {
+    AppFixture f;
+    TForm1& w = f.form();
+    FakePlayer& player = f.player;
+
+    Window() {
+        w.Timer1->stop();
+        w.Timer2->stop();
+    }
+
+    void tick() {
+        w.Timer1Timer();
+        w.Timer2Timer();
+    }
+
+    // The player's calls since the last look.
+    Calls takeCalls() { return std::exchange(player.calls, {}); }
+
+    void fill(SongListBox* list, const std::vector<std::string>& paths) {
+        std::vector<std::string> lines;
+        for (const std::string& path : paths)
+            lines.push_back(line(path));
+        list->lines().replaceAll(lines);
+    }
+
+    void playFrom(SongListBox* list, int row) {
+        list->setItemIndex(row);
+        w.ElerLabel->setPath(list->lines().line(row).substr(150));
+        w.playerControl.BejovoListBoxDblClick();
+    }
+
+    void walk(QCheckBox* marked) {
+        w.TCheck->setChecked(marked == w.TCheck);
+        w.VCheck->setChecked(marked == w.VCheck);
+        w.MindRB->setChecked(true);
+    }
+};
+
+} // namespace
+
+class PlayerControlTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void buttonsFollowThePlayer_data();
+    void buttonsFollowThePlayer();
+    void emptyLabelPlaysNothing();
+    void startingShowsLengthAndPath();
+    void playTwiceStopsThenStartsAgain();
+    void pauseAndResume();
+    void pauseBeforeAnySong();
+    void failedStartKeepsTheDisplay();
+    void seekBarMovesTheSongOnlyWhilePlaying_data();
+    void seekBarMovesTheSongOnlyWhilePlaying();
+    void programMovesOfTheSeekBarDoNotSeek();
+    void mindWalksToTheEndOfTheList_data();
+    void mindWalksToTheEndOfTheList();
+    void noAdvanceWithoutAnEndedSong_data();
+    void noAdvanceWithoutAnEndedSong();
+    void doubleClickInFullListGoesOnInSelection();
+    void failedAdvanceNamesTheNewSong();
+};
+
+void PlayerControlTest::buttonsFollowThePlayer_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("play");
+    QTest::addColumn<QString>("playLook");
+    QTest::addColumn<QString>("pause");
+    QTest::addColumn<QString>("pauseLook");
+    QTest::addColumn<int>("bars"); // seek bar and gauge
+    const QString idle = QStringLiteral("&Lejátszás");
+    const QString pause = QStringLiteral("&Szünet");
+    const QString huge = QStringLiteral("BUTTON_HUGE");
+    QTest::newRow("playing") << QStringLiteral("playing") << QStringLiteral("St&op\r00:34.56")
+                             << huge << pause << QStringLiteral("TABLEFT") << 65432;
+    QTest::newRow("paused") << QStringLiteral("paused") << idle << QStringLiteral("TABRIGHT")
+                            << QStringLiteral("&Szünet\r00:34.56") << huge << 1000;
+    QTest::newRow("stopped") << QStringLiteral("stopped") << idle << QStringLiteral("TABRIGHT")
+                             << pause << QStringLiteral("TABLEFT") << 1000;
+    QTest::newRow("closed") << QStringLiteral("closed") << idle << QStringLiteral("TABRIGHT")
+                            << pause << QStringLiteral("TABLEFT") << 1000;
+}
+
+void PlayerControlTest::buttonsFollowThePlayer() {
+    QFETCH(QString, state);
+    Window t;
+    t.player.setLength(100000);
+    t.w.ElerLabel->setPath("/music/a.mp3");
+    t.w.playerControl.PlayBtnClick();
+    t.player.playTo(1000);
+    t.tick();
+    t.player.playTo(65432);
+    if (state == QLatin1String("paused"))
+        t.player.pause();
+    else if (state == QLatin1String("stopped"))
+        t.player.stop();
+    else if (state == QLatin1String("closed"))
+        t.player.close();
+    t.tick();
+    QTEST(t.w.PlayBtn->caption(), "play");
+    QTEST(Look::of(t.w.PlayBtn), "playLook");
+    QTEST(t.w.BeallitBtn->caption(), "pause");
+    QTEST(Look::of(t.w.BeallitBtn), "pauseLook");
+    QTEST(t.w.SeekBar->value(), "bars");
+    QTEST(t.w.ElteltIdo->value(), "bars");
+}
+
+void PlayerControlTest::emptyLabelPlaysNothing() {
+    Window t;
+    t.w.playerControl.PlayBtnClick();
+    t.w.playerControl.BejovoListBoxDblClick();
+    t.tick();
+    QCOMPARE(t.takeCalls(), Calls{});
+    QVERIFY(t.f.boxes.shown().isEmpty());
+}
+
+void PlayerControlTest::startingShowsLengthAndPath() {
+    Window t;
+    t.player.setLength(205500);
+    t.w.ElerLabel->setPath("/music/Kiss Angéla – dal.mp3");
+    t.w.playerControl.BejovoListBoxDblClick();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/Kiss Angéla – dal.mp3", "play"}));
+    QCOMPARE(t.w.sStatusBar1->panelText(0),
+             QStringLiteral("( 03:25.50) Lejátszás alatt: /music/Kiss Angéla – dal.mp3"));
+    QCOMPARE(t.w.SeekBar->maximum(), 205500);
+    QCOMPARE(t.w.ElteltIdo->maximum(), 205500);
+}
+
+void PlayerControlTest::playTwiceStopsThenStartsAgain() {
+    Window t;
+    t.w.ElerLabel->setPath("/music/a.mp3");
+    t.w.playerControl.PlayBtnClick();
+    t.tick();
+    t.takeCalls();
+    t.w.playerControl.PlayBtnClick();
+    QCOMPARE(t.takeCalls(), Calls{"stop"});
+    t.tick();
+    QCOMPARE(t.w.PlayBtn->caption(), QStringLiteral("&Lejátszás"));
+    QCOMPARE(Look::of(t.w.PlayBtn), QStringLiteral("TABRIGHT"));
+    t.w.playerControl.PlayBtnClick();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/a.mp3", "play"}));
+    QCOMPARE(t.player.position(), 0);
+}
+
+void PlayerControlTest::pauseAndResume() {
+    Window t;
+    t.player.setLength(10000);
+    t.w.ElerLabel->setPath("/music/a.mp3");
+    t.w.playerControl.PlayBtnClick();
+    t.player.playTo(4000);
+    t.w.playerControl.BeallitBtnClick();
+    t.tick();
+    QCOMPARE(t.player.mode(), PlayerMode::Paused);
+    QCOMPARE(t.w.BeallitBtn->caption(), QStringLiteral("&Szünet\r00:06.00"));
+    t.w.playerControl.BeallitBtnClick();
+    t.tick();
+    QCOMPARE(t.player.mode(), PlayerMode::Playing);
+    QCOMPARE(t.player.position(), 4000);
+    QCOMPARE(t.w.BeallitBtn->caption(), QStringLiteral("&Szünet"));
+
+    // Play while paused opens the song again and plays it from the beginning.
+    t.w.playerControl.BeallitBtnClick();
+    t.tick();
+    t.takeCalls();
+    t.w.playerControl.PlayBtnClick();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/a.mp3", "play"}));
+    QCOMPARE(t.player.position(), 0);
+}
+
+void PlayerControlTest::pauseBeforeAnySong() {
+    Window t;
+    t.w.playerControl.BeallitBtnClick();
+    QCOMPARE(t.f.boxes.shown().size(), 1);
+    QCOMPARE(t.f.boxes.shown()[0].kind, MessageBoxes::Kind::Error);
+    QCOMPARE(t.f.boxes.shown()[0].text, QStringLiteral("No MCI device open."));
+}
+
+void PlayerControlTest::failedStartKeepsTheDisplay() {
+    Window t;
+    t.player.setLength(5000);
+    t.w.ElerLabel->setPath("/music/a.mp3");
+    t.w.playerControl.PlayBtnClick();
+    const QString status = t.w.sStatusBar1->panelText(0);
+    t.w.ElerLabel->setPath("/music/b.mp3");
+    t.player.failNext("Could not open resource for reading");
+    t.w.playerControl.PlayBtnClick();
+    QCOMPARE(t.f.boxes.texts(),
+             QStringList{QStringLiteral("Could not open resource for reading.")});
+    QCOMPARE(t.w.sStatusBar1->panelText(0), status);
+    QCOMPARE(t.w.SeekBar->maximum(), 5000);
+    t.tick();
+    QCOMPARE(t.w.PlayBtn->caption(), QStringLiteral("&Lejátszás"));
+}
+
+void PlayerControlTest::seekBarMovesTheSongOnlyWhilePlaying_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<Calls>("calls");
+    QTest::newRow("playing") << QStringLiteral("playing") << Calls{"setPosition 7000", "play"};
+    QTest::newRow("paused") << QStringLiteral("paused") << Calls{};
+    QTest::newRow("stopped") << QStringLiteral("stopped") << Calls{};
+}
+
+void PlayerControlTest::seekBarMovesTheSongOnlyWhilePlaying() {
+    QFETCH(QString, state);
+    Window t;
+    t.player.setLength(10000);
+    t.w.ElerLabel->setPath("/music/a.mp3");
+    t.w.playerControl.PlayBtnClick();
+    if (state == QLatin1String("paused"))
+        t.player.pause();
+    else if (state == QLatin1String("stopped"))
+        t.player.stop();
+    t.takeCalls();
+    t.w.SeekBar->setValue(7000);
+    QTEST(t.takeCalls(), "calls");
+    QCOMPARE(t.w.SeekBar->value(), 7000);
+}
+
+// The timer's moves, and a new song's shorter range, are not the user's.
+void PlayerControlTest::programMovesOfTheSeekBarDoNotSeek() {
+    Window t;
+    t.player.setLength(10000);
+    t.w.ElerLabel->setPath("/music/a.mp3");
+    t.w.playerControl.PlayBtnClick();
+    t.player.playTo(9000);
+    t.tick();
+    QCOMPARE(t.w.SeekBar->value(), 9000);
+    t.player.setLength(2000);
+    t.w.ElerLabel->setPath("/music/b.mp3");
+    t.takeCalls();
+    t.w.playerControl.BejovoListBoxDblClick();
+    t.player.playTo(500);
+    t.tick();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/b.mp3", "play"}));
+    QCOMPARE(t.w.SeekBar->value(), 500);
+}
+
+void PlayerControlTest::mindWalksToTheEndOfTheList_data() {
+    QTest::addColumn<bool>("selection");
+    QTest::newRow("selection") << true;
+    QTest::newRow("full list") << false;
+}
+
+void PlayerControlTest::mindWalksToTheEndOfTheList() {
+    QFETCH(bool, selection);
+    Window t;
+    SongListBox* list = selection ? t.w.KimenoListBox : t.w.BejovoListBox;
+    t.fill(list, {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"});
+    t.walk(selection ? t.w.VCheck : t.w.TCheck);
+    t.playFrom(list, 0);
+    t.takeCalls();
+    for (const char* next : {"/music/2.mp3", "/music/3.mp3"}) {
+        t.player.setLength(61000);
+        t.player.finish();
+        t.tick();
+        QCOMPARE(t.takeCalls(), (Calls{std::string("open ") + next, "play"}));
+        QCOMPARE(t.w.ElerLabel->path(), std::string(next));
+        QCOMPARE(list->lines().line(list->itemIndex()), line(next));
+        QCOMPARE(t.w.sStatusBar1->panelText(0),
+                 QStringLiteral("( 01:01.00) Lejátszás alatt: ") + QLatin1String(next));
+        QCOMPARE(t.w.PlayBtn->caption(), QStringLiteral("St&op\r01:01.00"));
+    }
+    t.player.finish();
+    t.tick();
+    t.tick();
+    QCOMPARE(t.takeCalls(), Calls{});
+    QCOMPARE(list->itemIndex(), 2);
+    QCOMPARE(t.player.mode(), PlayerMode::Stopped);
+    QVERIFY(t.f.boxes.shown().isEmpty());
+}
+
+void PlayerControlTest::noAdvanceWithoutAnEndedSong_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("egy") << QStringLiteral("egy");
+    QTest::newRow("stopped before the end") << QStringLiteral("stopped");
+    QTest::newRow("no song yet") << QStringLiteral("no song");
+}
+
+void PlayerControlTest::noAdvanceWithoutAnEndedSong() {
+    QFETCH(QString, how);
+    Window t;
+    t.fill(t.w.BejovoListBox, {"/music/1.mp3", "/music/2.mp3"});
+    t.walk(t.w.TCheck);
+    if (how == QLatin1String("egy"))
+        t.w.EgyRB->setChecked(true);
+    if (how != QLatin1String("no song")) {
+        t.playFrom(t.w.BejovoListBox, 0);
+        t.tick();
+    }
+    if (how == QLatin1String("stopped")) {
+        t.player.playTo(3000);
+        t.w.playerControl.PlayBtnClick();
+    } else if (how == QLatin1String("egy")) {
+        t.player.finish();
+    }
+    t.takeCalls();
+    t.tick();
+    t.tick();
+    QCOMPARE(t.takeCalls(), Calls{});
+}
+
+// Auto-advance walks the marked list, wherever the song came from.
+void PlayerControlTest::doubleClickInFullListGoesOnInSelection() {
+    Window t;
+    t.fill(t.w.BejovoListBox, {"/music/full.mp3"});
+    t.fill(t.w.KimenoListBox, {"/music/s1.mp3", "/music/s2.mp3"});
+    t.w.KimenoListBox->setItemIndex(0);
+    t.walk(t.w.VCheck);
+    t.playFrom(t.w.BejovoListBox, 0);
+    t.player.finish();
+    t.takeCalls();
+    t.tick();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/s2.mp3", "play"}));
+    QCOMPARE(t.w.KimenoListBox->itemIndex(), 1);
+}
+
+void PlayerControlTest::failedAdvanceNamesTheNewSong() {
+    Window t;
+    t.fill(t.w.KimenoListBox, {"/music/1.mp3", "/music/gone.mp3", "/music/3.mp3"});
+    t.walk(t.w.VCheck);
+    t.playFrom(t.w.KimenoListBox, 0);
+    t.player.finish();
+    t.player.failNext("Resource not found");
+    t.takeCalls();
+    t.tick();
+    QCOMPARE(t.f.boxes.texts(), QStringList{QStringLiteral("Resource not found.")});
+    QCOMPARE(t.w.KimenoListBox->itemIndex(), 1);
+    QCOMPARE(t.w.ElerLabel->path(), std::string("/music/gone.mp3"));
+    t.tick();
+    t.tick();
+    QCOMPARE(t.takeCalls(), Calls{"open /music/gone.mp3"});
+    QCOMPARE(t.f.boxes.shown().size(), 1);
+}
+
+QTEST_MAIN(PlayerControlTest)
+#include "tst_playercontrol.moc"

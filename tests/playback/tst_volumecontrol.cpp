@@ -1,0 +1,132 @@
+#include "support/AppFixture.h"
+
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const QString CannotRead = QStringLiteral("Nem lehet a hangerőt lekérdezni !");
+const QString CannotWrite = QStringLiteral("Nem lehet a hangerőt beállítani !");
+
+// Boxes whose modal loop runs the program's timers meanwhile, as a real one does.
+class BoxesThatTick : public ScriptedMessageBoxes {
+public:
+    std::function<void()> whileOpen;
+
+    Answer show(Kind kind, const QString& text) override {
+        const Answer answer = ScriptedMessageBoxes::show(kind, text);
+        if (whileOpen)
+            whileOpen();
+        return answer;
+    }
+};
+
+ChannelVolume channels(int left, int right) {
+    return {static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(right)};
+}
+
+} // namespace
+
+class VolumeControlTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startUpTakesTheLouderChannel();
+    void followsTheDeviceWithoutWritingItBack();
+    void balanceHintFromTheFirstTick();
+    void failuresAreToldOnceUntilTheControlWorks();
+};
+
+void VolumeControlTest::startUpTakesTheLouderChannel() {
+    FakeMixer mixer;
+    mixer.device = channels(30000, 50000);
+    AppFixture f([&](Platform& platform) { platform.mixer = &mixer; });
+    QCOMPARE(f.form().Vol->value(), 50000);
+    QCOMPARE(mixer.device, channels(50000, 50000));
+    QVERIFY(f.boxes.shown().isEmpty());
+}
+
+// Another program's change moves Vol and is written back with the balance; a change that leaves
+// the louder channel where it was is only taken in.
+void VolumeControlTest::followsTheDeviceWithoutWritingItBack() {
+    AppFixture f;
+    TForm1& w = f.form();
+    w.Timer1->stop();
+    w.Bal->setValue(-5);
+    w.Vol->setValue(40000);
+    f.mixer.writes.clear();
+
+    f.mixer.device = channels(60000, 60000);
+    w.Timer1Timer();
+    QCOMPARE(w.Vol->value(), 60000);
+    QCOMPARE(f.mixer.writes, std::vector{channels(30000, 60000)});
+
+    f.mixer.device = channels(60000, 10000);
+    w.Timer1Timer();
+    w.Timer1Timer();
+    QCOMPARE(f.mixer.writes.size(), 1u);
+    QCOMPARE(w.volumeControl.LeftVolume, 60000);
+    QCOMPARE(w.volumeControl.RightVolume, 10000);
+}
+
+void VolumeControlTest::balanceHintFromTheFirstTick() {
+    AppFixture f;
+    TForm1& w = f.form();
+    QCOMPARE(w.Bal->toolTip(), QStringLiteral("Balansz"));
+    w.Timer2Timer();
+    QCOMPARE(w.Bal->toolTip(), QStringLiteral("Center"));
+    w.Bal->setValue(3);
+    w.Timer2Timer();
+    QCOMPARE(w.Bal->toolTip(), QStringLiteral("Bal 70 %"));
+}
+
+// The timers come every 10 ms, also inside a box's own loop: no box may follow another.
+void VolumeControlTest::failuresAreToldOnceUntilTheControlWorks() {
+    FakeMixer mixer;
+    mixer.volumeControl = false;
+    BoxesThatTick boxes;
+    TForm1* form = nullptr;
+    int moves = 0;
+    boxes.whileOpen = [&] {
+        if (!form || boxes.shown().size() > 4) // a pile: the check below tells
+            return;
+        for (int i = 0; i < 3; ++i) {
+            form->Timer1Timer();
+            form->Timer2Timer();
+            form->Vol->setValue(1000 + ++moves);
+        }
+    };
+    AppFixture f([&](Platform& platform) {
+        platform.mixer = &mixer;
+        platform.boxes = &boxes;
+    });
+    TForm1& w = f.form();
+    form = &w;
+    w.Timer1->stop();
+    w.Timer2->stop();
+    QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
+    QVERIFY(mixer.writes.empty());
+
+    w.Timer1Timer();
+    w.Vol->setValue(20000);
+    w.Bal->setValue(2);
+    QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
+    QCOMPARE(w.Vol->value(), 20000);
+
+    mixer.volumeControl = true;
+    w.Timer1Timer();
+    QCOMPARE(w.Vol->value(), 40000);
+    QCOMPARE(mixer.writes.back(), channels(40000, 32000));
+
+    mixer.volumeControl = false;
+    boxes.clear();
+    w.Timer1Timer();
+    w.Vol->setValue(30000);
+    QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
+    QCOMPARE(boxes.shown()[0].kind, MessageBoxes::Kind::Plain);
+    QCOMPARE(boxes.shown()[1].kind, MessageBoxes::Kind::Plain);
+}
+
+QTEST_MAIN(VolumeControlTest)
+#include "tst_volumecontrol.moc"
