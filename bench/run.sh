@@ -1,1 +1,2 @@
 #!/usr/bin/env bash
+bench/playback/run.sh "$1"
