@@ -10,8 +10,7 @@
 
 namespace {
 
-ListFileError systemError()
-{
+ListFileError systemError() {
     return ListFileError(std::strerror(errno));
 }
 
@@ -19,8 +18,7 @@ ListFileError systemError()
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
+    ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);
     }
@@ -34,8 +32,7 @@ private:
     int fd_;
 };
 
-std::string readAll(int fd)
-{
+std::string readAll(int fd) {
     std::string content;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
@@ -54,8 +51,7 @@ std::string readAll(int fd)
     }
 }
 
-void writeAll(int fd, std::string_view bytes)
-{
+void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -67,8 +63,7 @@ void writeAll(int fd, std::string_view bytes)
     }
 }
 
-void writeLines(int fd, const std::vector<std::string>& lines)
-{
+void writeLines(int fd, const std::vector<std::string>& lines) {
     constexpr std::size_t chunk = 1 << 20;
     std::string buffer;
     buffer.reserve(chunk + 4096);
@@ -83,15 +78,13 @@ void writeLines(int fd, const std::vector<std::string>& lines)
     writeAll(fd, buffer);
 }
 
-std::string folderOf(const std::string& path)
-{
+std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Makes the rename itself survive a crash; a folder that refuses fsync is no reason to fail.
-void syncFolder(const std::string& folder)
-{
+void syncFolder(const std::string& folder) {
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
@@ -99,8 +92,7 @@ void syncFolder(const std::string& folder)
 
 } // namespace
 
-std::vector<std::string> ParseListLines(std::string_view content)
-{
+std::vector<std::string> ParseListLines(std::string_view content) {
     content = content.substr(0, content.find('\0'));
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -117,16 +109,14 @@ std::vector<std::string> ParseListLines(std::string_view content)
     return lines;
 }
 
-std::optional<std::vector<std::string>> ReadListFile(const std::string& path)
-{
+std::optional<std::vector<std::string>> ReadListFile(const std::string& path) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return std::nullopt;
     return ParseListLines(readAll(fd.get()));
 }
 
-void WriteListFile(const std::string& path, const std::vector<std::string>& lines)
-{
+void WriteListFile(const std::string& path, const std::vector<std::string>& lines) {
     // The old list stays in place until the new one is complete on disk.
     const std::string temporary = path + ".new";
     FileDescriptor fd(
