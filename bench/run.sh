@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark of an optimised build: bench/run.sh <build folder>.
-# Generated data goes to $BENCH_DATA (default /tmp), never into the repository.
+# Runs every benchmark of an optimised build (./build.sh bench); one line per benchmark below.
 set -euo pipefail
 build=${1:?optimised build folder}
-data=${BENCH_DATA:-/tmp}
 
-"$build/bench/lists/bench_lists" "$data/zenerosta-bench-lists"
+"$build"/bench/tags/bench_tags
+"$build"/bench/lists/bench_lists "${BENCH_DATA:-/tmp}/zenerosta-bench-lists"
