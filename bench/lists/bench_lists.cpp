@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::string root = argc > 1 ? argv[1] : "/tmp/zenerosta-bench";
+    const std::string root = argc > 1 ? argv[1] : "/tmp/zenerosta-bench-lists";
     const int rounds = qEnvironmentVariableIsSet("BENCH_ROUNDS")
                            ? qEnvironmentVariableIntValue("BENCH_ROUNDS")
                            : 5;
