@@ -191,17 +191,17 @@ void sizeTotal(const Lines& lines, int rounds) {
                 total += info.st_size;
         return total;
     };
-    Best open, stat;
+    Best opened, statted;
     openSum();
     for (int round = 0; round < rounds; ++round) {
-        open.add(milliseconds(openSum));
-        stat.add(milliseconds(statSum));
+        opened.add(milliseconds(openSum));
+        statted.add(milliseconds(statSum));
     }
     std::printf("\nSize total of a %zu-line selection (milliseconds, best of %d):\n\n",
                 lines.size(), rounds);
     std::printf(
         "| job | open, size, close | stat alone | ratio | target |\n|---|---|---|---|---|\n");
-    row("size total", open.value, stat.value, "none");
+    row("size total", opened.value, statted.value, "none");
 }
 
 } // namespace
