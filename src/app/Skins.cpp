@@ -214,12 +214,12 @@ Palette bluePlastic() {
 // Messenger style: white fading into sky blue, soft aqua edges and a buddy-green highlight.
 Palette wlm() {
     return {
-        .form = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.3 #e6f2fc, "
-                "stop:1 #b7d9f3)",
+        .form = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #8ccbf1, stop:0.09 #d9eefb, "
+                "stop:0.6 #ffffff, stop:1 #d3eaf8)",
         .text = "#1e395b",
         .pathBack = "transparent",
         .panel = "rgba(255, 255, 255, 150)",
-        .frame = "#86b8df",
+        .frame = "#8cc3ea",
         .radius = "8px",
         .btn = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.5 #edf6fd, "
                "stop:1 #cfe6f8)",
@@ -238,7 +238,7 @@ Palette wlm() {
         .groove = "#dcebf7",
         .handle = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #b9dbf5)",
         .handleBorder = "#6ea6d4",
-        .status = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eaf4fc, stop:1 #c3def4)",
+        .status = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d9eefb, stop:1 #9fd1f2)",
         .statusText = "#1e395b",
         .hint = "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e3f1fc)",
         .hintBorder = "#7fb2dc",
@@ -251,8 +251,8 @@ Palette wlm() {
 // Frosty blue-white with deep winter blue for what runs.
 Palette winter2003() {
     return {
-        .form = "qlineargradient(x1:0, y1:0, x2:0.3, y2:1, stop:0 #ffffff, stop:0.55 #eaf5fb, "
-                "stop:1 #cde4f2)",
+        .form = "qlineargradient(spread:reflect, x1:0, y1:0, x2:0.06, y2:0.1, stop:0 #f6fafd, "
+                "stop:1 #dfebf6)",
         .text = "#0f2a4f",
         .pathBack = "transparent",
         .panel = "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 rgba(255, 255, 255, 230), "

@@ -266,7 +266,7 @@ void MainWindowTest::everySkinDrawsItsLooks() {
         const QImage tab = w.PlayBtn->grab().toImage();
         // A running operation has to stand out: far apart in colour, not a shade off.
         const float distance = (meanColour(huge) - meanColour(tab)).length();
-        QVERIFY2(distance > 40, qPrintable(item->text() + QStringLiteral(": %1").arg(distance)));
+        QVERIFY2(distance > 60, qPrintable(item->text() + QStringLiteral(": %1").arg(distance)));
         // The lists' black text stays legible on the skin's tint.
         QVERIFY2(w.BejovoListBox->palette().color(QPalette::Base).lightness() > 170,
                  qPrintable(item->text()));
