@@ -48,9 +48,8 @@ TBetoltForm::TBetoltForm(QWidget* mainWindow) : QDialog(mainWindow) {
     Rendben->setFont(Fonts::arial(16, true));
     Rendben->setCursor(Qt::PointingHandCursor);
     Look::set(Rendben, QStringLiteral("BUTTON"));
-    // Enter presses Rendben only while it has the focus: it is no default button.
-    Rendben->setAutoDefault(true);
-    Rendben->setDefault(false);
+    // No default button: Enter presses Rendben only while it has the focus (keyPressEvent).
+    Rendben->setAutoDefault(false);
     connect(Rendben, &QPushButton::clicked, this, &TBetoltForm::RendbenClick);
 
     const QList<QWidget*> order = {RBMp3,       RBWav,   RBTeljes, RBValogatott,
@@ -68,10 +67,17 @@ void TBetoltForm::RendbenClick() {
 }
 
 void TBetoltForm::keyPressEvent(QKeyEvent* event) {
-    // No cancel button: Esc does nothing.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Escape: // no cancel button
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == Rendben)
+            Rendben->click();
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 void TBetoltForm::closeEvent(QCloseEvent* event) {

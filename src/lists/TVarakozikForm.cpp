@@ -12,7 +12,6 @@ TVarakozikForm::TVarakozikForm(QWidget* mainWindow) : QDialog(mainWindow) {
 
 void TVarakozikForm::showNow() {
     show();
-    raise();
     repaint();
     // Lets the window system map the window and draw its title before the event loop stands still.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
