@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -78,7 +79,14 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
     if (home != "/")
         addTopFolder(home, icons_.icon(QFileInfo(QDir::homePath())));
 
-    connect(this, &QTreeWidget::itemExpanded, this, &FolderTree::listFolders);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        listFolders(item);
+        watcher_.addPath(QFile::decodeName(item->data(0, PathRole).toByteArray()));
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        watcher_.removePath(QFile::decodeName(item->data(0, PathRole).toByteArray()));
+    });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderTree::folderChanged);
     connect(this, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
         if (current)
             current->setExpanded(true);
@@ -179,4 +187,11 @@ void FolderTree::listFolders(QTreeWidgetItem* item) {
         delete item->takeChild(row);
     item->setChildIndicatorPolicy(names.empty() ? QTreeWidgetItem::DontShowIndicator
                                                 : QTreeWidgetItem::ShowIndicator);
+}
+
+void FolderTree::folderChanged(const QString& folder) {
+    const std::string path = QFile::encodeName(folder).toStdString();
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->isExpanded() && pathOf(*it) == path)
+            listFolders(*it);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QFileIconProvider>
+#include <QFileSystemWatcher>
 #include <QTreeWidget>
 #include <string>
 
 // A tree of the file system's folders, hidden ones included, whose top level is the root "/" and
 // the user's home. Folders are listed when their node is expanded, and listed again on every
-// later expansion, so the tree follows changes on disk. Paths are kept as raw bytes: folder names
-// need not be valid UTF-8, and a picked folder must still be found again.
+// later expansion and whenever an open folder changes on disk. Paths are kept as raw bytes: folder
+// names need not be valid UTF-8, and a picked folder must still be found again.
 class FolderTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ private:
     QTreeWidgetItem* addTopFolder(const std::string& path, const QIcon& icon);
     QTreeWidgetItem* newFolderItem(const std::string& path, const std::string& name);
     void listFolders(QTreeWidgetItem* item);
+    void folderChanged(const QString& folder);
 
     QFileIconProvider icons_;
+    QFileSystemWatcher watcher_;
 };

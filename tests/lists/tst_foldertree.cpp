@@ -101,6 +101,11 @@ void FolderTreeTest::followsChangesOnDiskWhenOpenedAgain() {
     QCOMPARE(childNames(top), QStringList({QStringLiteral("keep"), QStringLiteral("new")}));
     QVERIFY2(tree.currentItem() == keepInner, "an open node that is still there stays");
     QCOMPARE(tree.selectedPath(), dir.file("keep/inner"));
+
+    // An open folder follows the disk without being opened again.
+    fs::create_directory(dir.file("keep/later"));
+    QTRY_COMPARE(childNames(keepInner->parent()),
+                 QStringList({QStringLiteral("inner"), QStringLiteral("later")}));
 }
 
 void FolderTreeTest::keepsPathBytesThatAreNotUtf8() {
@@ -158,7 +163,7 @@ void FolderTreeTest::pickerAnswers() {
     whenModal([&](QWidget*) {
         FolderTree* tree = picker.Konyvtar;
         QVERIFY(tree->selectPath(dir.path()));
-        QCOMPARE(QApplication::focusWidget(), tree);
+        QCOMPARE(picker.focusWidget(), tree);
         if (how == QLatin1String("enter"))
             QTest::keyClick(tree, Qt::Key_Return);
         else if (how == QLatin1String("esc"))
