@@ -1,1 +1,7 @@
 #!/usr/bin/env bash
+# Runs every benchmark of an optimised build (./build.sh bench); one line per benchmark below.
+set -euo pipefail
+build=${1:?optimised build folder}
+
+"$build"/bench/tags/bench_tags
+"$build"/bench/lists/bench_lists "${BENCH_DATA:-/tmp}/zenerosta-bench-lists"
