@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
+class QString;
+class SongListBox;
 class TForm1;
+class TID3v1;
 struct Context;
 
 // The Load button: folder loads and list-file loads.
@@ -11,6 +16,9 @@ public:
     void BetoltBtnClick();
 
 private:
+    bool loadListFile(SongListBox& list, const char* fileName);
+    void loadFolder(TID3v1& tag, const QString& mask);
+
     TForm1& form_;
     Context& context_;
 };
