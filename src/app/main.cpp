@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/QtMessageBoxes.h"
 #include "app/TForm1.h"
+#include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QtMessageBoxes boxes;
     Platform platform;
     platform.boxes = &boxes;
+    FfmpegAudioProbe probe;
+    platform.probe = &probe;
     platform.listFolder = QApplication::applicationDirPath().toStdString() + "/";
 
     App app(platform);
