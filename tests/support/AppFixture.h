@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/TForm1.h"
+#include "support/FakeAudioProbe.h"
 #include "support/FakeFolderPicker.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
@@ -13,6 +14,7 @@ struct AppFixture {
     ScriptedMessageBoxes boxes;
     FakeFolderPicker loadPicker;
     FakeFolderPicker copyPicker;
+    FakeAudioProbe probe;
     TempDir listFolder;
     std::unique_ptr<App> app;
 
@@ -22,6 +24,7 @@ struct AppFixture {
         platform.boxes = &boxes;
         platform.loadPicker = &loadPicker;
         platform.copyPicker = &copyPicker;
+        platform.probe = &probe;
         platform.listFolder = listFolder.path() + "/";
         app = std::make_unique<App>(platform);
     }
