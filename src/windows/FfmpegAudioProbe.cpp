@@ -45,6 +45,11 @@ std::uint32_t clamped(std::int64_t value) {
 
 } // namespace
 
+FfmpegAudioProbe::FfmpegAudioProbe() {
+    // The program logs nothing; a file FFmpeg cannot read is simply not valid.
+    av_log_set_level(AV_LOG_QUIET);
+}
+
 AudioProperties FfmpegAudioProbe::probe(const std::string& path) {
     AudioProperties properties;
     const Input input = open(path);

@@ -12,7 +12,6 @@
 #include "tags/TagText.h"
 #include "windows/AudioProbe.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLocale>
@@ -143,8 +142,6 @@ void TInfoForm::FormActivate() {
     const std::string path = main_.ElerLabel->path();
     showAudio(path);
     showFile(path);
-    // Paint what is known so far before the tags are read.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     showTags(path);
 }
 

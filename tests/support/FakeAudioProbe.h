@@ -11,8 +11,7 @@ public:
     AudioProperties properties;
     std::vector<std::string> probed;
 
-    AudioProperties probe(const std::string& path) override
-    {
+    AudioProperties probe(const std::string& path) override {
         probed.push_back(path);
         return properties;
     }

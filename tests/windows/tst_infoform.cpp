@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -25,22 +24,19 @@ using TestFiles::id3v23;
 
 namespace {
 
-QStringList audioTexts(const TInfoForm& w)
-{
+QStringList audioTexts(const TInfoForm& w) {
     return {w.sLabel16->text(), w.sLabel17->text(), w.sLabel18->text(), w.sLabel19->text()};
 }
 
-QStringList tagTexts(const TInfoForm& w)
-{
-    return {w.V1EloadoLbl->text(),  w.V1CimLbl->text(),   w.V1AlbumLbl->text(),
-            w.V1StilusLbl->text(),  w.V1MegjegyLbl->text(), w.V1KiadLbl->text(),
-            w.V2EloadLbl->text(),   w.V2CimLbl->text(),   w.V2AlbumLbl->text(),
-            w.V2StilusLbl->text(),  w.V2MegjegyLbl->text(), w.V2KiadLbl->text()};
+QStringList tagTexts(const TInfoForm& w) {
+    return {w.V1EloadoLbl->text(), w.V1CimLbl->text(),     w.V1AlbumLbl->text(),
+            w.V1StilusLbl->text(), w.V1MegjegyLbl->text(), w.V1KiadLbl->text(),
+            w.V2EloadLbl->text(),  w.V2CimLbl->text(),     w.V2AlbumLbl->text(),
+            w.V2StilusLbl->text(), w.V2MegjegyLbl->text(), w.V2KiadLbl->text()};
 }
 
 // Whether this process still has the file open.
-bool heldOpen(const std::string& path)
-{
+bool heldOpen(const std::string& path) {
     for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ignored;
         if (std::filesystem::read_symlink(fd.path(), ignored) == path)
@@ -49,8 +45,7 @@ bool heldOpen(const std::string& path)
     return false;
 }
 
-void setModified(const std::string& path, const QDateTime& time)
-{
+void setModified(const std::string& path, const QDateTime& time) {
     const timespec times[2] = {{time.toSecsSinceEpoch(), 0}, {time.toSecsSinceEpoch(), 0}};
     QCOMPARE(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
@@ -82,8 +77,7 @@ private:
     std::string typicalMp3_;
 };
 
-void InfoFormTest::initTestCase()
-{
+void InfoFormTest::initTestCase() {
     qputenv("TZ", "UTC");
     tzset();
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
@@ -91,16 +85,14 @@ void InfoFormTest::initTestCase()
     QVERIFY(!typicalMp3_.empty());
 }
 
-TInfoForm& InfoFormTest::show(AppFixture& f, const std::string& path)
-{
+TInfoForm& InfoFormTest::show(AppFixture& f, const std::string& path) {
     f.form().ElerLabel->setPath(path);
     TInfoForm& w = *f.app->context().forms.InfoForm;
     w.show();
     return w;
 }
 
-void InfoFormTest::audioLabels_data()
-{
+void InfoFormTest::audioLabels_data() {
     QTest::addColumn<AudioProperties>("audio");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("typical") << AudioProperties{true, 128000, 44100, 2, 245}
@@ -123,8 +115,7 @@ void InfoFormTest::audioLabels_data()
                                << QStringList(4, QString());
 }
 
-void InfoFormTest::audioLabels()
-{
+void InfoFormTest::audioLabels() {
     QFETCH(AudioProperties, audio);
     QFETCH(QStringList, texts);
     AppFixture f;
@@ -135,56 +126,48 @@ void InfoFormTest::audioLabels()
     QCOMPARE(f.probe.probed, std::vector<std::string>{dir.file("a.mp3")});
 }
 
-void InfoFormTest::realAudio_data()
-{
+void InfoFormTest::realAudio_data() {
+    QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("stereo MP3") << QString() // the typical file of initTestCase
-                                << QStringList{QStringLiteral("BitRate: 128 kbps"),
-                                               QStringLiteral("SampleRate: 44100 Hz"),
-                                               QStringLiteral("Stereo"), QStringLiteral("4:05")};
-    QTest::newRow("mono MP3") << QStringLiteral("mono.mp3")
-                              << QStringList{QStringLiteral("BitRate: 128 kbps"),
-                                             QStringLiteral("SampleRate: 44100 Hz"),
-                                             QStringLiteral("Mono"), QStringLiteral("0:03")};
-    QTest::newRow("WAV") << QStringLiteral("stereo.wav")
-                         << QStringList{QStringLiteral("BitRate: 1411 kbps"),
-                                        QStringLiteral("SampleRate: 44100 Hz"),
-                                        QStringLiteral("Stereo"), QStringLiteral("0:03")};
-    QTest::newRow("WAV content, MP3 name") << QStringLiteral("wave.mp3|stereo.wav")
-                                           << QStringList{QStringLiteral("BitRate: 1411 kbps"),
-                                                          QStringLiteral("SampleRate: 44100 Hz"),
-                                                          QStringLiteral("Stereo"),
-                                                          QStringLiteral("0:03")};
-    QTest::newRow("text named .mp3") << QStringLiteral("text.mp3") << QStringList(4, QString());
+    const auto shown = [](const char* bitRate, const char* channels, const char* length) {
+        return QStringList{QLatin1String(bitRate), QStringLiteral("SampleRate: 44100 Hz"),
+                           QLatin1String(channels), QLatin1String(length)};
+    };
+    QTest::newRow("stereo MP3") << QStringLiteral("typical") << QString()
+                                << shown("BitRate: 128 kbps", "Stereo", "4:05");
+    QTest::newRow("mono MP3") << QStringLiteral("mono mp3") << QStringLiteral("m.mp3")
+                              << shown("BitRate: 128 kbps", "Mono", "0:03");
+    QTest::newRow("WAV") << QStringLiteral("stereo wav") << QStringLiteral("s.wav")
+                         << shown("BitRate: 1411 kbps", "Stereo", "0:03");
+    QTest::newRow("WAV named .mp3") << QStringLiteral("stereo wav") << QStringLiteral("w.mp3")
+                                    << shown("BitRate: 1411 kbps", "Stereo", "0:03");
+    QTest::newRow("text named .mp3")
+        << QStringLiteral("text") << QStringLiteral("t.mp3") << QStringList(4, QString());
 }
 
-void InfoFormTest::realAudio()
-{
+void InfoFormTest::realAudio() {
+    QFETCH(QString, content);
     QFETCH(QString, name);
     QFETCH(QStringList, texts);
     AppFixture f;
     FfmpegAudioProbe probe;
     f.app->context().platform.probe = &probe;
     TempDir dir;
-    std::string path = typicalMp3_;
-    if (name == QStringLiteral("text.mp3")) {
-        path = dir.write("text.mp3", std::string(20000, 'x'));
-    } else if (name.contains(QLatin1Char('|'))) {
-        const std::string made = TestFiles::audio(dir, name.section(QLatin1Char('|'), 1).toStdString(), 3, 2);
-        path = dir.file(name.section(QLatin1Char('|'), 0, 0).toStdString());
-        std::filesystem::rename(made, path);
-    } else if (!name.isEmpty()) {
-        path = TestFiles::audio(dir, name.toStdString(), 3, name.startsWith(QLatin1String("mono")) ? 1 : 2);
-    }
-    QVERIFY(!path.empty());
+    std::string path =
+        content == QStringLiteral("typical") ? typicalMp3_ : dir.file(name.toStdString());
+    if (content == QStringLiteral("text"))
+        dir.write(name.toStdString(), std::string(20000, 'x'));
+    else if (content == QStringLiteral("mono mp3"))
+        QVERIFY(!TestFiles::audio(dir, name.toStdString(), 3, 1).empty());
+    else if (content == QStringLiteral("stereo wav"))
+        std::filesystem::rename(TestFiles::audio(dir, "made.wav", 3, 2), path);
     TInfoForm& w = show(f, path);
     QCOMPARE(audioTexts(w), texts);
     QVERIFY(!heldOpen(path));
 }
 
-void InfoFormTest::fileLabels_data()
-{
+void InfoFormTest::fileLabels_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QDateTime>("modified");
     QTest::addColumn<QString>("sizeText");
@@ -194,15 +177,15 @@ void InfoFormTest::fileLabels_data()
         << QStringLiteral("999 byte") << QStringLiteral("2021. 03. 04. 13:14:17 UTC");
     QTest::newRow("midnight") << qint64(4567890)
                               << QDateTime(QDate(1999, 12, 31), QTime(0, 0), Qt::UTC)
-                              << QStringLiteral("4,567,890 byte") << QStringLiteral("1999. 12. 31.");
+                              << QStringLiteral("4,567,890 byte")
+                              << QStringLiteral("1999. 12. 31.");
     QTest::newRow("beyond 2 GiB") << qint64(3000000000)
                                   << QDateTime(QDate(2024, 7, 1), QTime(0, 0, 2), Qt::UTC)
                                   << QStringLiteral("3000,000,000 byte")
                                   << QStringLiteral("2024. 07. 01. 0:00:02 UTC");
 }
 
-void InfoFormTest::fileLabels()
-{
+void InfoFormTest::fileLabels() {
     QFETCH(qint64, size);
     QFETCH(QDateTime, modified);
     QFETCH(QString, sizeText);
@@ -219,8 +202,7 @@ void InfoFormTest::fileLabels()
     QCOMPARE(w.DatumLbl->text(), dateText);
 }
 
-void InfoFormTest::missingFileShowsWhatThePathSays()
-{
+void InfoFormTest::missingFileShowsWhatThePathSays() {
     AppFixture f;
     TempDir dir;
     TInfoForm& w = show(f, dir.file("gone.mp3"));
@@ -232,34 +214,33 @@ void InfoFormTest::missingFileShowsWhatThePathSays()
     QVERIFY(w.isVisible());
 }
 
-void InfoFormTest::bothTagsInWindows1250()
-{
+void InfoFormTest::bothTagsInWindows1250() {
     AppFixture f;
     TempDir dir;
-    const std::string path = dir.write(
-        "tagged.mp3",
-        id3v23({{"TPE1", "\xC1rv\xEDzt\xFBr\xF5"}, // Árvíztűrő
-                {"TIT2", "T\xFCk\xF6rf\xFAr\xF3g\xE9p"}, // Tükörfúrógép
-                {"TALB", "Album 2"},
-                {"TCON", "(17)Rock"},
-                {"COMM", std::string("hun\0", 4) + "Megjegyz\xE9s 2"},
-                {"TYER", "2002"},
-                {"TRCK", "3"},
-                {"TCOM", "Not shown"}}) +
-            std::string(1000, '\xFF') +
-            id3v1("C\xEDm", "El\xF5" "ad\xF3", "Album 1", "1999", "Megjegyz\xE9s 1", 7, 17));
+    const std::string path =
+        dir.write("tagged.mp3", id3v23({{"TPE1", "\xC1rv\xEDzt\xFBr\xF5"},       // Árvíztűrő
+                                        {"TIT2", "T\xFCk\xF6rf\xFAr\xF3g\xE9p"}, // Tükörfúrógép
+                                        {"TALB", "Album 2"},
+                                        {"TCON", "(17)Rock"},
+                                        {"COMM", std::string("hun\0", 4) + "Megjegyz\xE9s 2"},
+                                        {"TYER", "2002"},
+                                        {"TRCK", "3"},
+                                        {"TCOM", "Not shown"}}) +
+                                    std::string(1000, '\xFF') +
+                                    id3v1("C\xEDm",
+                                          "El\xF5"
+                                          "ad\xF3",
+                                          "Album 1", "1999", "Megjegyz\xE9s 1", 7, 17));
     TInfoForm& w = show(f, path);
-    QCOMPARE(tagTexts(w),
-             QStringList({QStringLiteral("Előadó"), QStringLiteral("Cím"), QStringLiteral("Album 1"),
-                          QStringLiteral("Rock"), QStringLiteral("Megjegyzés 1"),
-                          QStringLiteral("1999"), QStringLiteral("Árvíztűrő"),
-                          QStringLiteral("Tükörfúrógép"), QStringLiteral("Album 2"),
-                          QStringLiteral("Rock"), QStringLiteral("Megjegyzés 2"),
-                          QStringLiteral("2002")}));
+    QCOMPARE(tagTexts(w), QStringList({QStringLiteral("Előadó"), QStringLiteral("Cím"),
+                                       QStringLiteral("Album 1"), QStringLiteral("Rock"),
+                                       QStringLiteral("Megjegyzés 1"), QStringLiteral("1999"),
+                                       QStringLiteral("Árvíztűrő"), QStringLiteral("Tükörfúrógép"),
+                                       QStringLiteral("Album 2"), QStringLiteral("Rock"),
+                                       QStringLiteral("Megjegyzés 2"), QStringLiteral("2002")}));
 }
 
-void InfoFormTest::v1Genre_data()
-{
+void InfoFormTest::v1Genre_data() {
     QTest::addColumn<int>("genre");
     QTest::addColumn<QString>("name");
     QTest::newRow("0") << 0 << QStringLiteral("Blues");
@@ -271,8 +252,7 @@ void InfoFormTest::v1Genre_data()
     QTest::newRow("255, none") << 255 << QString();
 }
 
-void InfoFormTest::v1Genre()
-{
+void InfoFormTest::v1Genre() {
     QFETCH(int, genre);
     QFETCH(QString, name);
     AppFixture f;
@@ -283,8 +263,7 @@ void InfoFormTest::v1Genre()
     QCOMPARE(show(f, path).V1StilusLbl->text(), name);
 }
 
-void InfoFormTest::secondShowingForgetsTheFirst()
-{
+void InfoFormTest::secondShowingForgetsTheFirst() {
     AppFixture f;
     TempDir dir;
     f.probe.properties = {true, 128000, 44100, 2, 245};
@@ -303,18 +282,18 @@ void InfoFormTest::secondShowingForgetsTheFirst()
     QCOMPARE(w.MeretLbl->text(), QStringLiteral("12 byte"));
 }
 
-void InfoFormTest::doubleClickClosesExceptOnAudioLabels()
-{
+void InfoFormTest::doubleClickClosesExceptOnAudioLabels() {
     AppFixture f;
     TempDir dir;
     TInfoForm& w = show(f, dir.write("a.mp3", "x"));
     const QList<QLabel*> labels = w.findChildren<QLabel*>();
-    QCOMPARE(labels.size(), 2 + 4 * 2 + 4 + 2 * 6 * 2);
+    QCOMPARE(labels.size(), 16 + 20 + 2); // captions, values, panels
     for (QLabel* label : labels) {
         const bool audio = label == w.sLabel16 || label == w.sLabel17 || label == w.sLabel18 ||
                            label == w.sLabel19;
         w.show();
-        QTest::mouseDClick(label, Qt::LeftButton);
+        // At the left end: the wide date label lies partly under two audio labels.
+        QTest::mouseDClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
         QVERIFY2(w.isVisible() == audio, qPrintable(label->objectName() + label->text()));
     }
     w.show();
@@ -322,8 +301,7 @@ void InfoFormTest::doubleClickClosesExceptOnAudioLabels()
     QVERIFY(!w.isVisible());
 }
 
-void InfoFormTest::infoButtonShowsModallyOnlyWithASong()
-{
+void InfoFormTest::infoButtonShowsModallyOnlyWithASong() {
     AppFixture f;
     TInfoForm& w = *f.app->context().forms.InfoForm;
     QTest::mouseClick(f.form().InfoBtn, Qt::LeftButton);
