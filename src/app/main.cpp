@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/QtMessageBoxes.h"
 #include "app/TForm1.h"
+#include "playback/GstPlayer.h"
+#include "playback/PulseMixer.h"
 #include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>
@@ -15,6 +17,10 @@ int main(int argc, char* argv[])
     platform.boxes = &boxes;
     FfmpegAudioProbe probe;
     platform.probe = &probe;
+    GstPlayer player;
+    platform.player = &player;
+    PulseMixer mixer;
+    platform.mixer = &mixer;
     platform.listFolder = QApplication::applicationDirPath().toStdString() + "/";
 
     App app(platform);

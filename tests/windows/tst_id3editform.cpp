@@ -2,7 +2,6 @@
 #include "app/Look.h"
 #include "app/PathLabel.h"
 #include "app/SkinButton.h"
-#include "playback/Player.h"
 #include "support/AppFixture.h"
 #include "tags/TID3v1.h"
 #include "tags/TID3v2.h"
@@ -19,25 +18,6 @@
 #include <filesystem>
 
 namespace {
-
-// Only the current file name matters to the editor.
-class CurrentFilePlayer : public Player {
-public:
-    std::string current;
-    void setFileName(const std::string& path) override { current = path; }
-    std::string fileName() const override { return current; }
-    void open() override {}
-    void play() override {}
-    void stop() override {}
-    void pause() override {}
-    void setPosition(int) override {}
-    int length() const override { return 0; }
-    int position() const override { return 0; }
-    PlayerMode mode() const override { return PlayerMode::Stopped; }
-    bool isOpen() const override { return false; }
-    void close() override {}
-    void release() override {}
-};
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
@@ -95,11 +75,8 @@ private Q_SLOTS:
 private:
     struct Editor {
         AppFixture f;
-        CurrentFilePlayer player;
         TId3EditForm& w;
-        Editor() : w(*f.app->context().forms.Id3EditForm) {
-            f.app->context().platform.player = &player;
-        }
+        Editor() : w(*f.app->context().forms.Id3EditForm) {}
         // Shows the editor for the song (non-modally, so the test can go on) and reads it.
         void read(const std::string& path) {
             f.form().ElerLabel->setPath(path);
@@ -418,7 +395,7 @@ void Id3EditFormTest::readOnlyWarnings() {
         std::filesystem::copy_file(tagged_, path);
     QVERIFY(!path.empty());
     if (playing)
-        e.player.setFileName(path);
+        e.f.player.setFileName(path);
     e.read(path);
     QCOMPARE(e.f.boxes.texts(), warnings);
     for (const auto& box : e.f.boxes.shown())
@@ -460,7 +437,7 @@ void Id3EditFormTest::showingKeepsBoxesAndStates() {
     Editor e;
     const std::string path = copy("v1gone.mp3", true);
     TID3v1().RemoveTag(path);
-    e.player.setFileName(path);
+    e.f.player.setFileName(path);
     e.read(path);
     e.w.close();
     e.f.boxes.clear();

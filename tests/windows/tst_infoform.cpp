@@ -150,9 +150,8 @@ void InfoFormTest::realAudio() {
     QFETCH(QString, content);
     QFETCH(QString, name);
     QFETCH(QStringList, texts);
-    AppFixture f;
     FfmpegAudioProbe probe;
-    f.app->context().platform.probe = &probe;
+    AppFixture f([&probe](Platform& platform) { platform.probe = &probe; });
     TempDir dir;
     std::string path =
         content == QStringLiteral("typical") ? typicalMp3_ : dir.file(name.toStdString());
