@@ -1,2 +1,8 @@
 #!/usr/bin/env bash
-QT_QPA_PLATFORM=offscreen "${1:-build-release}/bench/windows/bench_infoform"
+# Runs every benchmark of an optimised build (./build.sh bench); one line per benchmark below.
+set -euo pipefail
+build=${1:?optimised build folder}
+
+"$build"/bench/tags/bench_tags
+"$build"/bench/lists/bench_lists "${BENCH_DATA:-/tmp}/zenerosta-bench-lists"
+QT_QPA_PLATFORM=offscreen "$build"/bench/windows/bench_infoform

@@ -1,5 +1,6 @@
 #include "lists/ListFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,23 +33,29 @@ private:
     int fd_;
 };
 
+// Reads straight into the string at the size the file has, then on in case it grew.
 std::string readAll(int fd) {
-    std::string content;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+    std::string content(::fstat(fd, &info) == 0 && info.st_size > 0
+                            ? static_cast<std::size_t>(info.st_size) + 1
+                            : 1 << 16,
+                        '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
         if (n == 0)
-            return content;
+            break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             throw systemError();
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    content.resize(used);
+    return content;
 }
 
 void writeAll(int fd, std::string_view bytes) {
@@ -95,16 +102,18 @@ void syncFolder(const std::string& folder) {
 std::vector<std::string> ParseListLines(std::string_view content) {
     content = content.substr(0, content.find('\0'));
     std::vector<std::string> lines;
+    // The next CR and the next LF are each searched for once, so the scan stays linear.
+    std::size_t nextCr = content.find('\r');
+    std::size_t nextLf = content.find('\n');
     std::size_t start = 0;
     while (start < content.size()) {
-        std::size_t end = start;
-        while (end < content.size() && content[end] != '\r' && content[end] != '\n')
-            ++end;
+        if (nextCr < start)
+            nextCr = content.find('\r', start);
+        if (nextLf < start)
+            nextLf = content.find('\n', start);
+        const std::size_t end = std::min({nextCr, nextLf, content.size()});
         lines.emplace_back(content.substr(start, end - start));
-        if (end < content.size() && content[end] == '\r' && end + 1 < content.size() &&
-            content[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+        start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
     }
     return lines;
 }

@@ -82,8 +82,8 @@ std::string labelOf(const std::string& path, TID3v1& tag) {
     return path.substr(path.rfind('/') + 1);
 }
 
-// Cuts or pads the label to exactly LabelWidth characters.
-std::string labelField(std::string label) {
+// The label cut or padded to exactly LabelWidth characters, then the path.
+std::string lineOf(std::string label, const std::string& path) {
     int characters = 0;
     std::size_t end = 0;
     std::size_t validEnd = 0;
@@ -95,18 +95,19 @@ std::string labelField(std::string label) {
         ++characters;
     }
     label.resize(end);
+    label.reserve(end + static_cast<std::size_t>(LabelWidth - characters) + path.size());
     // A full field is followed directly by the path; trailing bytes that start no complete
     // character could join with the path's first bytes when the line is read back.
     if (characters == LabelWidth)
         std::fill(label.begin() + static_cast<std::ptrdiff_t>(validEnd), label.end(), ' ');
     label.append(static_cast<std::size_t>(LabelWidth - characters), ' ');
-    return label;
+    return label += path;
 }
 
 } // namespace
 
 std::string MakeListLine(const std::string& path, TID3v1& tag) {
-    return labelField(labelOf(path, tag)) + path;
+    return lineOf(labelOf(path, tag), path);
 }
 
 std::string LinePath(std::string_view line) {

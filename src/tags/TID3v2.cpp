@@ -135,6 +135,17 @@ Texts scanFrames(const TagFile& file, std::int64_t size) {
     return texts;
 }
 
+// The value of a hexadecimal digit; 16 for anything else.
+int digitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 16;
+}
+
 // Optional leading spaces, an optional sign, then decimal digits, or hexadecimal ones after
 // "$", "x" or "0x"; nothing may follow.
 std::optional<std::int64_t> integerOf(std::string_view text) {
@@ -158,12 +169,10 @@ std::optional<std::int64_t> integerOf(std::string_view text) {
         return std::nullopt;
     std::int64_t value = 0;
     for (const char c : text) {
-        const std::string_view digits = "0123456789abcdef";
-        const std::size_t digit = digits.find(char(c | 0x20));
-        if (digit == std::string_view::npos || digit >= std::size_t(base) ||
-            (digit < 10 && c != digits[digit]))
+        const int digit = digitValue(c);
+        if (digit >= base)
             return std::nullopt;
-        value = value * base + std::int64_t(digit);
+        value = value * base + digit;
         if (value > limit)
             return std::nullopt;
     }
