@@ -6,6 +6,7 @@ extern "C" {
 
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,6 +16,10 @@ struct CloseInput {
 using Input = std::unique_ptr<AVFormatContext, CloseInput>;
 
 Input open(const std::string& path) {
+    // Opening a FIFO or a device would block the window or read without end.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
     // The "file:" prefix keeps a colon in the path from being read as a protocol name, and the
     // white list keeps a playlist-like file from making FFmpeg reach for the network.
     const std::string url = "file:" + path;

@@ -57,7 +57,8 @@ QString dateText(const struct stat& status) {
 
 // The size as an open for reading sees it; nothing when the file cannot be opened.
 std::optional<std::int64_t> openedSize(const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would hold the window until something writes to it.
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         return std::nullopt;
     struct stat status {};

@@ -144,6 +144,8 @@ void InfoFormTest::realAudio_data() {
                                     << shown("BitRate: 1411 kbps", "Stereo", "0:03");
     QTest::newRow("text named .mp3")
         << QStringLiteral("text") << QStringLiteral("t.mp3") << QStringList(4, QString());
+    QTest::newRow("FIFO named .mp3")
+        << QStringLiteral("fifo") << QStringLiteral("f.mp3") << QStringList(4, QString());
 }
 
 void InfoFormTest::realAudio() {
@@ -155,7 +157,9 @@ void InfoFormTest::realAudio() {
     TempDir dir;
     std::string path =
         content == QStringLiteral("typical") ? typicalMp3_ : dir.file(name.toStdString());
-    if (content == QStringLiteral("text"))
+    if (content == QStringLiteral("fifo"))
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+    else if (content == QStringLiteral("text"))
         dir.write(name.toStdString(), std::string(20000, 'x'));
     else if (content == QStringLiteral("mono mp3"))
         QVERIFY(!TestFiles::audio(dir, name.toStdString(), 3, 1).empty());
