@@ -8,7 +8,11 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,6 +48,24 @@ bool makeMp3(const std::string& path) {
     return ffmpeg.waitForFinished(300000) && ffmpeg.exitCode() == 0;
 }
 
+// Drops the file's pages from the page cache, so that the next showing reads from the disk.
+void evict(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY);
+    ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(file);
+}
+
+// Bytes this process has read through read() and its kind so far.
+std::int64_t readSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -60,17 +82,26 @@ int main(int argc, char* argv[]) {
     TInfoForm& window = *f.app->context().forms.InfoForm;
 
     constexpr int kShowings = 50;
-    std::vector<double> ms;
-    for (int i = 0; i < kShowings; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        window.show();
-        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        window.close();
+    for (bool cold : {false, true}) {
+        std::vector<double> ms;
+        std::int64_t bytesRead = 0;
+        for (int i = 0; i < kShowings; ++i) {
+            if (cold)
+                evict(path);
+            const std::int64_t before = readSoFar();
+            QElapsedTimer timer;
+            timer.start();
+            window.show();
+            window.repaint(); // one paint of everything it shows
+            ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            bytesRead = readSoFar() - before;
+            window.close();
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("File information window, 10 MB MP3, %s page cache: median %.2f ms, slowest "
+                    "%.2f ms over %d showings; %lld bytes read per showing (%s)\n",
+                    cold ? "evicted from the" : "warm", ms[ms.size() / 2], ms.back(), kShowings,
+                    static_cast<long long>(bytesRead), qPrintable(window.sLabel19->text()));
     }
-    std::sort(ms.begin(), ms.end());
-    std::printf("File information window, 10 MB MP3 (%s): median %.2f ms, slowest %.2f ms over %d "
-                "showings\n",
-                qPrintable(window.sLabel16->text()), ms[ms.size() / 2], ms.back(), kShowings);
     return 0;
 }
