@@ -5,3 +5,4 @@ build=${1:?optimised build folder}
 
 "$build"/bench/tags/bench_tags
 "$build"/bench/lists/bench_lists "${BENCH_DATA:-/tmp}/zenerosta-bench-lists"
+QT_QPA_PLATFORM=offscreen "$build"/bench/windows/bench_infoform

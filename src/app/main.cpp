@@ -1,6 +1,9 @@
 #include "app/App.h"
 #include "app/QtMessageBoxes.h"
 #include "app/TForm1.h"
+#include "playback/GstPlayer.h"
+#include "playback/PulseMixer.h"
+#include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>
 
@@ -12,6 +15,12 @@ int main(int argc, char* argv[])
     QtMessageBoxes boxes;
     Platform platform;
     platform.boxes = &boxes;
+    FfmpegAudioProbe probe;
+    platform.probe = &probe;
+    GstPlayer player;
+    platform.player = &player;
+    PulseMixer mixer;
+    platform.mixer = &mixer;
     platform.listFolder = QApplication::applicationDirPath().toStdString() + "/";
 
     App app(platform);
