@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/QtMessageBoxes.h"
 #include "app/TForm1.h"
+#include "playback/GstPlayer.h"
+#include "playback/PulseMixer.h"
 
 #include <QApplication>
 
@@ -12,6 +14,10 @@ int main(int argc, char* argv[])
     QtMessageBoxes boxes;
     Platform platform;
     platform.boxes = &boxes;
+    GstPlayer player;
+    platform.player = &player;
+    PulseMixer mixer;
+    platform.mixer = &mixer;
     platform.listFolder = QApplication::applicationDirPath().toStdString() + "/";
 
     App app(platform);

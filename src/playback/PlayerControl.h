@@ -1,5 +1,7 @@
 #pragma once
 
+class QCheckBox;
+class SongListBox;
 class TForm1;
 struct Context;
 
@@ -16,6 +18,14 @@ public:
     void timer2Step();
 
 private:
+    // A player error ends the handler and shows in the standard error box.
+    template <typename Step> void reportingErrors(Step step);
+    void startSong();
+    void openAndPlay();
+    void advance(const QCheckBox* marked, SongListBox* list);
+    void showPlayButton();
+    void showPauseButton();
+
     TForm1& form_;
     Context& context_;
 };

@@ -25,6 +25,12 @@ public:
     void balanceStep();
 
 private:
+    void followDevice();
+
     TForm1& form_;
     Context& context_;
+    // A failure is told once, until the control has worked again: the timers retry every 10 ms
+    // and the box's own event loop runs them meanwhile.
+    bool readFailureShown_ = false;
+    bool writeFailureShown_ = false;
 };

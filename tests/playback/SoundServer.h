@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+// Runs pactl against the test sound server; its standard output, or a null string on failure.
+inline QString pactl(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Why the tests cannot reach the sound server that the test command starts; empty when they can.
+inline QByteArray soundServerProblem() {
+    if (!pactl({QStringLiteral("info")}).isNull())
+        return {};
+    return "No sound server at PULSE_SERVER=" + qgetenv("PULSE_SERVER") +
+           "; start it with scripts/test-sound-server.sh start";
+}
