@@ -1,2 +1,8 @@
 #!/usr/bin/env bash
-"${1:-build-release}"/bench/copy/bench_copy
+# Runs every benchmark of an optimised build (./build.sh bench); one line per benchmark below.
+set -euo pipefail
+build=${1:?optimised build folder}
+
+"$build"/bench/tags/bench_tags
+"$build"/bench/lists/bench_lists "${BENCH_DATA:-/tmp}/zenerosta-bench-lists"
+"$build"/bench/copy/bench_copy

@@ -1,7 +1,9 @@
 #include "app/TForm1.h"
 
+#include "app/ButtonPictures.h"
 #include "app/Context.h"
 #include "app/Fonts.h"
+#include "app/HintManager.h"
 #include "app/Look.h"
 #include "app/MessageBoxes.h"
 #include "app/PathLabel.h"
@@ -21,8 +23,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -48,7 +50,6 @@ QSlider* trackBar(QWidget* parent, const char* name, QRect geometry, int min, in
     bar->setGeometry(geometry);
     bar->setRange(min, max);
     bar->setTickPosition(QSlider::NoTicks);
-    bar->setToolTipDuration(2000);
     return bar;
 }
 
@@ -65,9 +66,14 @@ TForm1::TForm1(Context& context)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(776, 558);
+    // The program's default font; controls that the style sheet re-polishes fall back to the
+    // application font, so it has to be this one as well.
+    QApplication::setFont(Fonts::msSansSerif(11));
     setFont(Fonts::msSansSerif(11));
     setAutoFillBackground(true);
     setProperty("look", QStringLiteral("FORM"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     createControls();
     setTabOrder();
     bindEvents();
@@ -81,12 +87,14 @@ void TForm1::createControls()
     ElerLabel = named(new PathLabel(this), "ElerLabel");
     ElerLabel->setGeometry(8, 8, 761, 13);
     ElerLabel->setCursor(Qt::PointingHandCursor);
-    ElerLabel->setToolTipDuration(2000);
+    // Top-aligned, so that underscores in the path stay inside the 13-pixel line.
+    ElerLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     ElteltIdo = named(new QProgressBar(this), "ElteltIdo");
     ElteltIdo->setGeometry(636, 318, 133, 13);
     ElteltIdo->setTextVisible(false);
-    ElteltIdo->setRange(0, 0);
+    // An empty range would turn the gauge into a busy indicator; the first song sets the maximum.
+    ElteltIdo->setRange(0, 100);
     ElteltIdo->setValue(0);
     Look::set(ElteltIdo, QStringLiteral("HINT"));
 
@@ -106,6 +114,7 @@ void TForm1::createControls()
     Timer2->setInterval(10);
 
     createSkinMenu();
+    new HintManager(this);
 }
 
 void TForm1::createListPanels()
@@ -142,33 +151,34 @@ void TForm1::createListPanels()
 
 void TForm1::createButtons()
 {
+    using ButtonPictures::Picture;
     const auto button = [this](const char* name, const QString& caption, const char* look,
-                               int top, int height, QStyle::StandardPixmap picture) {
+                               int top, int height, Picture picture) {
         auto* b = named(new SkinButton(caption, QLatin1String(look), this), name);
         b->setGeometry(632, top, 137, height);
-        b->setIcon(style()->standardIcon(picture));
+        b->setIcon(ButtonPictures::icon(picture));
         if (QLatin1String(look) == QLatin1String("TABLEFT"))
             b->setPictureRight();
         return b;
     };
     BetoltBtn = button("BetoltBtn", QStringLiteral("&Betöltés"), "TABRIGHT", 24, 36,
-                       QStyle::SP_DialogOpenButton);
+                       Picture::Load);
     ListaMentBtn = button("ListaMentBtn", QStringLiteral("Listák\r\n&mentése"), "TABLEFT", 64, 36,
-                          QStyle::SP_DialogSaveButton);
+                          Picture::Save);
     ListaTorolBtn = button("ListaTorolBtn", QStringLiteral("Listák\r\n&törlése"), "TABRIGHT", 104,
-                           36, QStyle::SP_TrashIcon);
+                           36, Picture::Clear);
     FileCopyBtn = button("FileCopyBtn", QStringLiteral("&File-ok\r\nmásolása"), "TABLEFT", 144, 36,
-                         QStyle::SP_DirLinkIcon);
+                         Picture::Copy);
     PlayBtn = button("PlayBtn", QStringLiteral("&Lejátszás"), "TABRIGHT", 184, 36,
-                     QStyle::SP_MediaPlay);
+                     Picture::Play);
     BeallitBtn = button("BeallitBtn", QStringLiteral("&Szünet"), "TABLEFT", 272, 36,
-                        QStyle::SP_MediaPause);
+                        Picture::Pause);
     Id3Btn = button("Id3Btn", QStringLiteral("ID&3\r\nszerkeszt"), "TABRIGHT", 384, 36,
-                    QStyle::SP_FileDialogDetailedView);
+                    Picture::TagEdit);
     InfoBtn = button("InfoBtn", QStringLiteral("File\r\n&infó"), "TABLEFT", 424, 36,
-                     QStyle::SP_MessageBoxInformation);
+                     Picture::Info);
     KilepBtn = button("KilepBtn", QStringLiteral("&Kilépés"), "TABRIGHT", 464, 41,
-                      QStyle::SP_DialogCloseButton);
+                      Picture::Exit);
 
     sRadioGroup1 = named(new QGroupBox(this), "sRadioGroup1");
     sRadioGroup1->setGeometry(632, 222, 137, 41);

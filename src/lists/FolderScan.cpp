@@ -8,14 +8,12 @@
 
 namespace {
 
-char lower(char c)
-{
+char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
 // "*" stands for any run of characters; letters match in either case.
-bool matches(std::string_view name, std::string_view mask)
-{
+bool matches(std::string_view name, std::string_view mask) {
     std::size_t n = 0;
     std::size_t m = 0;
     std::size_t starMask = std::string_view::npos;
@@ -42,8 +40,7 @@ bool matches(std::string_view name, std::string_view mask)
 enum class Kind { File, Folder, Other };
 
 // The entry's kind, links followed; the directory entry's own type spares a stat for most.
-Kind kindOf(int folder, const dirent& entry)
-{
+Kind kindOf(int folder, const dirent& entry) {
     if (entry.d_type == DT_REG)
         return Kind::File;
     if (entry.d_type == DT_DIR)
@@ -62,8 +59,7 @@ public:
     Scan(std::vector<std::string>& list, std::string_view mask) : list_(list), mask_(mask) {}
 
     // folder ends with "/".
-    void run(const std::string& folder)
-    {
+    void run(const std::string& folder) {
         std::vector<std::string> subfolders;
         if (!list(folder, subfolders))
             return;
@@ -74,15 +70,15 @@ public:
 private:
     // One pass gives the files and the subfolders each in listing order. The folder is closed
     // before its subfolders are walked, so deep trees need no more than one descriptor.
-    bool list(const std::string& folder, std::vector<std::string>& subfolders)
-    {
+    bool list(const std::string& folder, std::vector<std::string>& subfolders) {
         DIR* dir = ::opendir(folder.c_str());
         if (!dir)
             return false;
         const int fd = ::dirfd(dir);
         struct stat info {};
         // Links to folders are followed; entering each real folder once ends link loops.
-        const bool fresh = ::fstat(fd, &info) == 0 && seen_.emplace(info.st_dev, info.st_ino).second;
+        const bool fresh =
+            ::fstat(fd, &info) == 0 && seen_.emplace(info.st_dev, info.st_ino).second;
         while (fresh) {
             const dirent* entry = ::readdir(dir);
             if (!entry)
@@ -112,8 +108,7 @@ private:
 
 } // namespace
 
-void ScanFolder(std::vector<std::string>& list, const std::string& folder, std::string_view mask)
-{
+void ScanFolder(std::vector<std::string>& list, const std::string& folder, std::string_view mask) {
     if (folder.empty())
         return;
     Scan(list, mask).run(folder.back() == '/' ? folder : folder + '/');

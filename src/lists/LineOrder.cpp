@@ -43,6 +43,28 @@ char32_t folded(char32_t c)
     return locale ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale)) : c;
 }
 
+// Written the way UTF-8 writes code points, numbers keep their order as bytes; the decoder
+// yields nothing above 21 bits.
+void appendOrdered(std::string& key, char32_t c)
+{
+    const auto byte = [&](char32_t bits) { key += static_cast<char>(bits); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | c >> 6);
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | c >> 12);
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | c >> 18);
+        byte(0x80 | (c >> 12 & 0x3F));
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
 } // namespace
 
 bool LineLessIgnoringCase(std::string_view a, std::string_view b)
@@ -56,4 +78,13 @@ bool LineLessIgnoringCase(std::string_view a, std::string_view b)
             return x < y;
     }
     return i == a.size() && j < b.size();
+}
+
+std::string LineSortKey(std::string_view line)
+{
+    std::string key;
+    key.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();)
+        appendOrdered(key, folded(next(line, i)));
+    return key;
 }

@@ -1,5 +1,6 @@
 #include "lists/ListFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,8 +11,7 @@
 
 namespace {
 
-ListFileError systemError()
-{
+ListFileError systemError() {
     return ListFileError(std::strerror(errno));
 }
 
@@ -19,8 +19,7 @@ ListFileError systemError()
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
+    ~FileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);
     }
@@ -34,28 +33,32 @@ private:
     int fd_;
 };
 
-std::string readAll(int fd)
-{
-    std::string content;
+// Reads straight into the string at the size the file has, then on in case it grew.
+std::string readAll(int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+    std::string content(::fstat(fd, &info) == 0 && info.st_size > 0
+                            ? static_cast<std::size_t>(info.st_size) + 1
+                            : 1 << 16,
+                        '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
         if (n == 0)
-            return content;
+            break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             throw systemError();
         }
-        content.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    content.resize(used);
+    return content;
 }
 
-void writeAll(int fd, std::string_view bytes)
-{
+void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -67,8 +70,7 @@ void writeAll(int fd, std::string_view bytes)
     }
 }
 
-void writeLines(int fd, const std::vector<std::string>& lines)
-{
+void writeLines(int fd, const std::vector<std::string>& lines) {
     constexpr std::size_t chunk = 1 << 20;
     std::string buffer;
     buffer.reserve(chunk + 4096);
@@ -83,15 +85,13 @@ void writeLines(int fd, const std::vector<std::string>& lines)
     writeAll(fd, buffer);
 }
 
-std::string folderOf(const std::string& path)
-{
+std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Makes the rename itself survive a crash; a folder that refuses fsync is no reason to fail.
-void syncFolder(const std::string& folder)
-{
+void syncFolder(const std::string& folder) {
     const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
@@ -99,34 +99,33 @@ void syncFolder(const std::string& folder)
 
 } // namespace
 
-std::vector<std::string> ParseListLines(std::string_view content)
-{
+std::vector<std::string> ParseListLines(std::string_view content) {
     content = content.substr(0, content.find('\0'));
     std::vector<std::string> lines;
+    // The next CR and the next LF are each searched for once, so the scan stays linear.
+    std::size_t nextCr = content.find('\r');
+    std::size_t nextLf = content.find('\n');
     std::size_t start = 0;
     while (start < content.size()) {
-        std::size_t end = start;
-        while (end < content.size() && content[end] != '\r' && content[end] != '\n')
-            ++end;
+        if (nextCr < start)
+            nextCr = content.find('\r', start);
+        if (nextLf < start)
+            nextLf = content.find('\n', start);
+        const std::size_t end = std::min({nextCr, nextLf, content.size()});
         lines.emplace_back(content.substr(start, end - start));
-        if (end < content.size() && content[end] == '\r' && end + 1 < content.size() &&
-            content[end + 1] == '\n')
-            ++end;
-        start = end + 1;
+        start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
     }
     return lines;
 }
 
-std::optional<std::vector<std::string>> ReadListFile(const std::string& path)
-{
+std::optional<std::vector<std::string>> ReadListFile(const std::string& path) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return std::nullopt;
     return ParseListLines(readAll(fd.get()));
 }
 
-void WriteListFile(const std::string& path, const std::vector<std::string>& lines)
-{
+void WriteListFile(const std::string& path, const std::vector<std::string>& lines) {
     // The old list stays in place until the new one is complete on disk.
     const std::string temporary = path + ".new";
     FileDescriptor fd(

@@ -7,14 +7,12 @@
 
 namespace {
 
-bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF)
-{
+bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
     return byte >= low && byte <= high;
 }
 
 // Length in bytes of the well-formed UTF-8 character at s[i], or 0 when the byte starts none.
-std::size_t validLength(std::string_view s, std::size_t i)
-{
+std::size_t validLength(std::string_view s, std::size_t i) {
     const auto at = [&](std::size_t k) {
         return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0;
     };
@@ -31,8 +29,7 @@ std::size_t validLength(std::string_view s, std::size_t i)
     if (lead >= 0xF0 && lead <= 0xF4) {
         const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
         const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return isContinuation(at(1), low, high) && isContinuation(at(2)) &&
-                       isContinuation(at(3))
+        return isContinuation(at(1), low, high) && isContinuation(at(2)) && isContinuation(at(3))
                    ? 4
                    : 0;
     }
@@ -40,29 +37,26 @@ std::size_t validLength(std::string_view s, std::size_t i)
 }
 
 // A byte that starts no well-formed character counts as one character of its own.
-std::size_t characterLength(std::string_view s, std::size_t i)
-{
+std::size_t characterLength(std::string_view s, std::size_t i) {
     return std::max<std::size_t>(validLength(s, i), 1);
 }
 
 // Byte offset just past the first `count` characters (or the end of s).
-std::size_t skipCharacters(std::string_view s, int count)
-{
+std::size_t skipCharacters(std::string_view s, int count) {
     std::size_t i = 0;
     for (int n = 0; n < count && i < s.size(); ++n)
         i += characterLength(s, i);
     return i;
 }
 
-bool isAscii(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Tag text to label text. A NUL would cut the item short and a CR or LF would split the line in
 // its list file, so they become blanks.
-std::string labelText(std::string_view tagText)
-{
+std::string labelText(std::string_view tagText) {
     std::string text(tagText);
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\0' || c == '\r' || c == '\n'; }, ' ');
@@ -70,14 +64,12 @@ std::string labelText(std::string_view tagText)
     return isAscii(text) ? text : TagText::toUtf8(text);
 }
 
-std::string withoutTrailingSpaces(std::string text)
-{
+std::string withoutTrailingSpaces(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
-std::string labelOf(const std::string& path, TID3v1& tag)
-{
+std::string labelOf(const std::string& path, TID3v1& tag) {
     tag.LoadTag(path);
     if (tag.Exists()) {
         const std::string artist = withoutTrailingSpaces(labelText(tag.Artist()));
@@ -90,9 +82,8 @@ std::string labelOf(const std::string& path, TID3v1& tag)
     return path.substr(path.rfind('/') + 1);
 }
 
-// Cuts or pads the label to exactly LabelWidth characters.
-std::string labelField(std::string label)
-{
+// The label cut or padded to exactly LabelWidth characters, then the path.
+std::string lineOf(std::string label, const std::string& path) {
     int characters = 0;
     std::size_t end = 0;
     std::size_t validEnd = 0;
@@ -104,27 +95,25 @@ std::string labelField(std::string label)
         ++characters;
     }
     label.resize(end);
+    label.reserve(end + static_cast<std::size_t>(LabelWidth - characters) + path.size());
     // A full field is followed directly by the path; trailing bytes that start no complete
     // character could join with the path's first bytes when the line is read back.
     if (characters == LabelWidth)
         std::fill(label.begin() + static_cast<std::ptrdiff_t>(validEnd), label.end(), ' ');
     label.append(static_cast<std::size_t>(LabelWidth - characters), ' ');
-    return label;
+    return label += path;
 }
 
 } // namespace
 
-std::string MakeListLine(const std::string& path, TID3v1& tag)
-{
-    return labelField(labelOf(path, tag)) + path;
+std::string MakeListLine(const std::string& path, TID3v1& tag) {
+    return lineOf(labelOf(path, tag), path);
 }
 
-std::string LinePath(std::string_view line)
-{
+std::string LinePath(std::string_view line) {
     return std::string(line.substr(skipCharacters(line, LabelWidth)));
 }
 
-std::string LineLabel(std::string_view line)
-{
+std::string LineLabel(std::string_view line) {
     return withoutTrailingSpaces(std::string(line.substr(0, skipCharacters(line, LabelWidth))));
 }

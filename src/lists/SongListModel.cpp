@@ -84,7 +84,16 @@ void SongListModel::setSorted(bool sorted)
 
 void SongListModel::sortLines()
 {
-    std::stable_sort(lines_.begin(), lines_.end(), [](const std::string& a, const std::string& b) {
-        return LineLessIgnoringCase(a, b);
-    });
+    // Folding each line once, not in every comparison, keeps sorting a whole collection cheap.
+    // Equal keys stay in their order by index, as a stable sort keeps them.
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        keys.emplace_back(LineSortKey(lines_[i]), i);
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> sorted;
+    sorted.reserve(lines_.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(lines_[key.second]));
+    lines_ = std::move(sorted);
 }

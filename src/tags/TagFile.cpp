@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TagFile::TagFile(const std::string& path, int flags) {
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+TagFile::TagFile(const std::string& path, int flags, mode_t createMode) {
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, createMode);
     if (fd_ < 0)
         return;
     struct stat info {};

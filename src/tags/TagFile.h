@@ -9,8 +9,8 @@
 // Opening refuses anything but a regular file, so a FIFO or a device never blocks or feeds a read.
 class TagFile {
 public:
-    // flags as for open(2); O_CLOEXEC and O_NONBLOCK are added.
-    TagFile(const std::string& path, int flags);
+    // flags and createMode as for open(2); O_CLOEXEC and O_NONBLOCK are added.
+    TagFile(const std::string& path, int flags, mode_t createMode = 0);
     ~TagFile();
     TagFile(const TagFile&) = delete;
     TagFile& operator=(const TagFile&) = delete;

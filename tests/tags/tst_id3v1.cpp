@@ -52,6 +52,8 @@ private Q_SLOTS:
     void shortFiles();
     void saveMakesReadOnlyFileWritable();
     void saveFailsOnWhatIsNoRegularFile();
+    void savedRecordReadByMutagen();
+    void recordWrittenById3libRead();
 };
 
 void TestID3v1::load_data() {
@@ -317,6 +319,63 @@ void TestID3v1::saveFailsOnWhatIsNoRegularFile() {
     QVERIFY(tag.LoadTag(dir.file("pipe.mp3")));
     QVERIFY(!tag.Exists());
     QVERIFY(!tag.SaveTag(dir.file("pipe.mp3")));
+}
+
+void TestID3v1::savedRecordReadByMutagen() {
+    TempDir dir;
+    const std::string file = dir.write("song.mp3", audio);
+    TID3v1 tag;
+    tag.SetTitle("\xC1rv\xEDzt\xFBr\xF5");
+    tag.SetArtist("Artist");
+    tag.SetAlbum("Album");
+    tag.SetYear("1999");
+    tag.SetComment("Hi");
+    tag.SetTrack(5);
+    tag.SetGenreID(17);
+    QVERIFY(tag.SaveTag(file));
+
+    // mutagen shows the record as ID3v2 frames; texts as hex of their 8-bit bytes.
+    QProcess mutagen;
+    mutagen.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+from mutagen.id3 import ID3
+tag = ID3(sys.argv[1], translate=False)
+print(tag.version[:2])
+for key in ('TIT2', 'TPE1', 'TALB', 'TDRC', 'TRCK', 'TCON'):
+    print(key, str(tag[key]).encode('latin-1').hex())
+print('COMM', tag.getall('COMM')[0].text[0])
+)"),
+                                                       QString::fromStdString(file)});
+    QVERIFY(mutagen.waitForFinished(60000));
+    QCOMPARE(mutagen.exitCode(), 0);
+    const QString expected = QStringLiteral("(1, 1)\nTIT2 c17276ed7a74fb72f5\nTPE1 417274697374\n"
+                                            "TALB 416c62756d\nTDRC 31393939\nTRCK 35\n"
+                                            "TCON 3137\nCOMM Hi\n");
+    QCOMPARE(QString::fromUtf8(mutagen.readAllStandardOutput()), expected);
+}
+
+void TestID3v1::recordWrittenById3libRead() {
+    TempDir dir;
+    const std::string file = dir.write("song.mp3", audio);
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("id3v2"),
+                          {QStringLiteral("-1"), QStringLiteral("-a"), QStringLiteral("Artist"),
+                           QStringLiteral("-t"), QStringLiteral("Title"), QStringLiteral("-y"),
+                           QStringLiteral("2001"), QStringLiteral("-T"), QStringLiteral("5"),
+                           QStringLiteral("-g"), QStringLiteral("17"), QStringLiteral("-c"),
+                           QStringLiteral("Hello"), QString::fromStdString(file)}),
+        0);
+    TID3v1 tag;
+    QVERIFY(tag.LoadTag(file));
+    QVERIFY(tag.Exists());
+    QCOMPARE(tag.VersionID(), 2);
+    QCOMPARE(tag.Title(), "Title"s);
+    QCOMPARE(tag.Artist(), "Artist"s);
+    QCOMPARE(tag.Year(), "2001"s);
+    QCOMPARE(tag.Comment(), "Hello"s);
+    QCOMPARE(tag.Track(), 5);
+    QCOMPARE(tag.Genre(), "Rock"s);
+    QCOMPARE(TempDir::read(file).substr(0, audio.size()), audio);
 }
 
 QTEST_GUILESS_MAIN(TestID3v1)
