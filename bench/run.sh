@@ -5,4 +5,4 @@ build=${1:?optimised build folder}
 
 "$build"/bench/tags/bench_tags
 "$build"/bench/lists/bench_lists "${BENCH_DATA:-/tmp}/zenerosta-bench-lists"
-"$build"/bench/copy/bench_copy
+"$build"/bench/copy/bench_copy "${BENCH_DATA:-/tmp}"

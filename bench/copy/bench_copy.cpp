@@ -1,6 +1,6 @@
 // Copies a 1 GB selection (10 files of 100 MB) with CopyFileTo and with cp, three rounds each,
-// and prints the best time of each and their ratio. The files live in a temporary folder under
-// /tmp that is removed at the end.
+// and prints the best time of each and their ratio. The files live in the folder
+// zenerosta-bench-copy inside the folder given (default /tmp), which is removed at the end.
 #include "copy/CopyFileTo.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int FileCount = 10;
 constexpr std::size_t FileSize = 100u << 20;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 std::vector<std::string> makeFiles(const fs::path& folder) {
     std::vector<std::string> paths;
@@ -67,8 +67,9 @@ void print(const char* name, const Times& t) {
 
 } // namespace
 
-int main() {
-    const fs::path root = fs::temp_directory_path() / "zenerosta-bench-copy";
+int main(int argc, char* argv[]) {
+    const fs::path root =
+        fs::path(argc > 1 ? argv[1] : fs::temp_directory_path()) / "zenerosta-bench-copy";
     fs::remove_all(root);
     fs::create_directories(root / "from");
     const std::vector<std::string> files = makeFiles(root / "from");
