@@ -95,6 +95,9 @@ void CopyFileToTest::copiesAReadOnlySource() {
 
     QVERIFY(CopyFileTo(source, dir.file("to/")));
     QCOMPARE(TempDir::read(dir.file("to/dal.mp3")), std::string("abc"));
+    // The copy is a new file: the rights any new file gets, not the source's.
+    const auto perms = [](const std::string& path) { return fs::status(path).permissions(); };
+    QVERIFY(perms(dir.file("to/dal.mp3")) == perms(dir.write("to/new.mp3", "")));
 }
 
 void CopyFileToTest::failuresLeaveTheTargetFolderAsItWas_data() {
