@@ -6,3 +6,4 @@ build=${1:?optimised build folder}
 "$build"/bench/tags/bench_tags
 "$build"/bench/lists/bench_lists "${BENCH_DATA:-/tmp}/zenerosta-bench-lists"
 QT_QPA_PLATFORM=offscreen "$build"/bench/windows/bench_infoform
+"$build"/bench/copy/bench_copy "${BENCH_DATA:-/tmp}"
