@@ -2,6 +2,7 @@
 
 #include "tags/TagFile.h"
 #include "tags/TagText.h"
+#include "tags/WholeNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -136,52 +137,9 @@ Texts scanFrames(const TagFile& file, std::int64_t size) {
 }
 
 // The value of a hexadecimal digit; 16 for anything else.
-int digitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 16;
-}
-
-// Optional leading spaces, an optional sign, then decimal digits, or hexadecimal ones after
-// "$", "x" or "0x"; nothing may follow.
-std::optional<std::int64_t> integerOf(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    std::int64_t limit = negative ? std::int64_t(INT32_MAX) + 1 : INT32_MAX;
-    if (text.starts_with("0x") || text.starts_with("0X"))
-        text.remove_prefix(1);
-    if (text.starts_with("$") || text.starts_with("x") || text.starts_with("X")) {
-        text.remove_prefix(1);
-        base = 16;
-        limit = UINT32_MAX;
-    }
-    if (text.empty())
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        const int digit = digitValue(c);
-        if (digit >= base)
-            return std::nullopt;
-        value = value * base + digit;
-        if (value > limit)
-            return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
 std::uint8_t trackOf(const std::string& raw) {
     const std::string text = trimmed(raw);
-    const auto number = integerOf(std::string_view(text).substr(0, text.find('/')));
+    const auto number = ParseWholeNumber(std::string_view(text).substr(0, text.find('/')));
     return number ? static_cast<std::uint8_t>(*number & 0xFF) : 0;
 }
 

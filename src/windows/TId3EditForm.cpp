@@ -9,7 +9,7 @@
 #include "app/TForm1.h"
 #include "playback/Player.h"
 #include "tags/TagText.h"
-#include "windows/WholeNumber.h"
+#include "tags/WholeNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>

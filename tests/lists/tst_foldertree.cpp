@@ -160,10 +160,13 @@ void FolderTreeTest::pickerAnswers() {
     QFETCH(bool, cancelled);
     TempDir dir;
     TForm3 picker(nullptr);
-    whenModal([&](QWidget*) {
+    QWidget* focus = nullptr;
+    whenModal([&](QWidget* modal) {
         FolderTree* tree = picker.Konyvtar;
         QVERIFY(tree->selectPath(dir.path()));
-        QCOMPARE(picker.focusWidget(), tree);
+        // Focus is only settled once the window manager has activated the dialog.
+        if (QTest::qWaitForWindowActive(modal))
+            focus = QApplication::focusWidget();
         if (how == QLatin1String("enter"))
             QTest::keyClick(tree, Qt::Key_Return);
         else if (how == QLatin1String("esc"))
@@ -176,6 +179,7 @@ void FolderTreeTest::pickerAnswers() {
     });
     const FolderPicker::Choice choice = picker.pick();
     QVERIFY(!picker.isVisible());
+    QCOMPARE(focus, picker.Konyvtar);
     QCOMPARE(choice.cancelled, cancelled);
     QCOMPARE(choice.path, dir.path());
 }

@@ -1,4 +1,4 @@
-#include "windows/WholeNumber.h"
+#include "tags/WholeNumber.h"
 
 namespace {
 
