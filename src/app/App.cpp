@@ -10,8 +10,7 @@
 #include "windows/TId3Form.h"
 #include "windows/TInfoForm.h"
 
-App::App(const Platform& platform) : context_{platform, {}}
-{
+App::App(const Platform& platform) : context_{platform, {}} {
     form1_ = std::make_unique<TForm1>(context_);
     // The other windows are children of the main window, which deletes them.
     QWidget* main = form1_.get();
