@@ -2,11 +2,11 @@
 // (walk, tags, lines, into the shown list, unsorted and sorted), the list files, and the size
 // total of a selection. Usage: bench_lists [library folder]; the library is made there once.
 #include "Library.h"
-#include "lists/FolderScan.h"
+#include "lists/FolderLoad.h"
 #include "lists/ListFile.h"
 #include "lists/ListLine.h"
+#include "lists/SelectionBytes.h"
 #include "lists/SongListBox.h"
-#include "tags/TID3v1.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,12 +55,7 @@ double yardstick(const std::string& folder) {
 }
 
 Lines loadLines(const std::string& folder) {
-    Lines lines;
-    ScanFolder(lines, folder, "*.Mp3");
-    TID3v1 tag;
-    for (std::string& line : lines)
-        line = MakeListLine(line, tag);
-    return lines;
+    return LoadFolderLines(folder, "*.Mp3");
 }
 
 class PaintCounter : public QObject {
@@ -169,20 +164,8 @@ void listFiles(const Lines& lines, const std::string& folder, int rounds) {
 }
 
 void sizeTotal(const Lines& lines, int rounds) {
-    // As the size text counts: open each file read-only, take its size, close it.
-    const auto openSum = [&] {
-        std::int64_t total = 0;
-        for (const std::string& line : lines) {
-            const int fd = ::open(LinePath(line).c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            struct stat info {};
-            if (::fstat(fd, &info) == 0)
-                total += info.st_size;
-            ::close(fd);
-        }
-        return total;
-    };
+    // The size text's own count: open each file read-only, take its size, close it.
+    const auto openSum = [&] { return SelectionBytes(lines); };
     const auto statSum = [&] {
         std::int64_t total = 0;
         struct stat info {};

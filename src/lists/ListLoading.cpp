@@ -3,19 +3,16 @@
 #include "app/Context.h"
 #include "app/MessageBoxes.h"
 #include "app/TForm1.h"
+#include "lists/FolderLoad.h"
 #include "lists/FolderPicker.h"
-#include "lists/FolderScan.h"
 #include "lists/ListFile.h"
-#include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "lists/TBetoltForm.h"
 #include "lists/TVarakozikForm.h"
-#include "tags/TID3v1.h"
 
 #include <QRadioButton>
 
 void ListLoading::BetoltBtnClick() {
-    TID3v1 tag;
     const TBetoltForm& choice = *context_.forms.BetoltForm;
     form_.DialogCancelled = context_.forms.BetoltForm->ask();
     if (form_.DialogCancelled)
@@ -36,7 +33,7 @@ void ListLoading::BetoltBtnClick() {
             if (loadListFile(*form_.KimenoListBox, "VLista.Zrl"))
                 form_.statusTexts.UjraBtnClick();
         } else {
-            loadFolder(tag, mask);
+            loadFolder(mask);
         }
     } catch (const ListFileError& error) {
         context_.boxes().error(QString::fromLocal8Bit(error.what()));
@@ -57,7 +54,7 @@ bool ListLoading::loadListFile(SongListBox& list, const char* fileName) {
     return true;
 }
 
-void ListLoading::loadFolder(TID3v1& tag, const QString& mask) {
+void ListLoading::loadFolder(const QString& mask) {
     const FolderPicker::Choice folder = context_.loadPicker().pick();
     form_.DialogCancelled = folder.cancelled;
     form_.update();
@@ -65,12 +62,8 @@ void ListLoading::loadFolder(TID3v1& tag, const QString& mask) {
         return;
     TVarakozikForm& wait = *context_.forms.VarakozikForm;
     wait.showNow();
-    std::vector<std::string> lines;
-    ScanFolder(lines, folder.path, mask.toStdString());
-    for (std::string& entry : lines)
-        entry = MakeListLine(entry, tag);
     SongListBox& full = *form_.BejovoListBox;
-    full.lines().addAll(std::move(lines));
+    full.lines().addAll(LoadFolderLines(folder.path, mask.toStdString()));
     if (full.count() == 0) {
         wait.hide();
         context_.boxes().warning(QStringLiteral(" Nincsenek ") + mask +

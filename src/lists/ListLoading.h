@@ -5,7 +5,6 @@
 class QString;
 class SongListBox;
 class TForm1;
-class TID3v1;
 struct Context;
 
 // The Load button: folder loads and list-file loads.
@@ -17,7 +16,7 @@ public:
 
 private:
     bool loadListFile(SongListBox& list, const char* fileName);
-    void loadFolder(TID3v1& tag, const QString& mask);
+    void loadFolder(const QString& mask);
 
     TForm1& form_;
     Context& context_;
