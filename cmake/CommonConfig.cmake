@@ -8,3 +8,14 @@ if(ZENEROSTA_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(zenerosta_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The fuzz build instruments the core for libFuzzer's coverage and checks it with ASan and UBSan.
+if(ZENEROSTA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ZENEROSTA_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+    endif()
+    target_compile_options(zenerosta_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer -g)
+    target_link_options(zenerosta_options INTERFACE -fsanitize=address,undefined)
+endif()

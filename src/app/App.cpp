@@ -10,17 +10,16 @@
 #include "windows/TId3Form.h"
 #include "windows/TInfoForm.h"
 
-App::App(const Platform& platform) : context_{platform, {}}
-{
+App::App(const Platform& platform) : context_{platform, {}} {
     form1_ = std::make_unique<TForm1>(context_);
     // The other windows are children of the main window, which deletes them.
     QWidget* main = form1_.get();
     Forms& forms = context_.forms;
-    forms.InfoForm = new TInfoForm(main);
+    forms.InfoForm = new TInfoForm(*form1_, context_);
     forms.Form7 = new TForm7(main);
     forms.BetoltForm = new TBetoltForm(main);
     forms.MasolForm = new TMasolForm(main);
-    forms.Id3EditForm = new TId3EditForm(main);
+    forms.Id3EditForm = new TId3EditForm(*form1_, context_);
     forms.Form3 = new TForm3(main);
     forms.VarakozikForm = new TVarakozikForm(main);
     forms.Id3Form = new TId3Form(main);

@@ -5,8 +5,7 @@
 namespace Fonts {
 namespace {
 
-QFont make(const QStringList& families, int pixelHeight, bool bold)
-{
+QFont make(const QStringList& families, int pixelHeight, bool bold) {
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
@@ -17,22 +16,19 @@ QFont make(const QStringList& families, int pixelHeight, bool bold)
 
 } // namespace
 
-QFont msSansSerif(int pixelHeight, bool bold)
-{
-    return make({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                 QStringLiteral("Liberation Sans")},
+QFont msSansSerif(int pixelHeight, bool bold) {
+    return make({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
                 pixelHeight, bold);
 }
 
-QFont arial(int pixelHeight, bool bold)
-{
-    return make({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                 QStringLiteral("DejaVu Sans")},
-                pixelHeight, bold);
+QFont arial(int pixelHeight, bool bold) {
+    return make(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+        pixelHeight, bold);
 }
 
-QFont tahoma(int pixelHeight)
-{
+QFont tahoma(int pixelHeight) {
     return make({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, pixelHeight, false);
 }
 

@@ -6,8 +6,7 @@
 
 namespace Look {
 
-void set(QWidget* widget, const QString& look)
-{
+void set(QWidget* widget, const QString& look) {
     if (of(widget) == look)
         return;
     widget->setProperty("look", look);
@@ -17,8 +16,7 @@ void set(QWidget* widget, const QString& look)
     widget->update();
 }
 
-QString of(const QWidget* widget)
-{
+QString of(const QWidget* widget) {
     return widget->property("look").toString();
 }
 

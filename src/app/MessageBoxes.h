@@ -22,8 +22,7 @@ public:
     // sorts after the full stop.
     void error(const QString& message) { show(Kind::Error, withFullStop(message)); }
 
-    static QString withFullStop(const QString& message)
-    {
+    static QString withFullStop(const QString& message) {
         if (!message.isEmpty() && message.back() > QLatin1Char('.'))
             return message + QLatin1Char('.');
         return message;

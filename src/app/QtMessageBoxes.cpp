@@ -5,8 +5,7 @@
 
 namespace {
 
-QString titleOf(MessageBoxes::Kind kind)
-{
+QString titleOf(MessageBoxes::Kind kind) {
     switch (kind) {
     case MessageBoxes::Kind::Warning:
         return QStringLiteral("Figyelmeztetés");
@@ -21,8 +20,7 @@ QString titleOf(MessageBoxes::Kind kind)
     return QStringLiteral("Zenerosta");
 }
 
-QMessageBox::Icon iconOf(MessageBoxes::Kind kind)
-{
+QMessageBox::Icon iconOf(MessageBoxes::Kind kind) {
     switch (kind) {
     case MessageBoxes::Kind::Warning:
         return QMessageBox::Warning;
@@ -40,8 +38,7 @@ QMessageBox::Icon iconOf(MessageBoxes::Kind kind)
 
 } // namespace
 
-MessageBoxes::Answer QtMessageBoxes::show(Kind kind, const QString& text)
-{
+MessageBoxes::Answer QtMessageBoxes::show(Kind kind, const QString& text) {
     QMessageBox box(iconOf(kind), titleOf(kind), text, QMessageBox::NoButton, parent_);
     if (kind != Kind::Confirmation) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

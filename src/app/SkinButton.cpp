@@ -4,16 +4,15 @@
 #include "app/Look.h"
 
 SkinButton::SkinButton(const QString& caption, const QString& look, QWidget* parent)
-    : QPushButton(parent)
-{
+    : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFont(Fonts::arial(13, true));
+    setIconSize(QSize(22, 22));
     setCaption(caption);
     Look::set(this, look);
 }
 
-void SkinButton::setCaption(const QString& caption)
-{
+void SkinButton::setCaption(const QString& caption) {
     if (caption == caption_ && !text().isEmpty())
         return;
     caption_ = caption;
@@ -23,7 +22,6 @@ void SkinButton::setCaption(const QString& caption)
     setText(shown);
 }
 
-void SkinButton::setPictureRight()
-{
+void SkinButton::setPictureRight() {
     setLayoutDirection(Qt::RightToLeft);
 }

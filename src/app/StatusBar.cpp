@@ -3,8 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-StatusBar::StatusBar(const QList<int>& widths, QWidget* parent) : QFrame(parent)
-{
+StatusBar::StatusBar(const QList<int>& widths, QWidget* parent) : QFrame(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
@@ -21,23 +20,19 @@ StatusBar::StatusBar(const QList<int>& widths, QWidget* parent) : QFrame(parent)
     }
 }
 
-QString StatusBar::panelText(int panel) const
-{
+QString StatusBar::panelText(int panel) const {
     return panels_.at(panel)->text();
 }
 
-void StatusBar::setPanelText(int panel, const QString& text)
-{
+void StatusBar::setPanelText(int panel, const QString& text) {
     panels_.at(panel)->setText(text);
 }
 
-void StatusBar::setPanelAlignment(int panel, Qt::Alignment alignment)
-{
+void StatusBar::setPanelAlignment(int panel, Qt::Alignment alignment) {
     panels_.at(panel)->setAlignment(alignment | Qt::AlignVCenter);
 }
 
-void StatusBar::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void StatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
     QFrame::mouseDoubleClickEvent(event);
     Q_EMIT doubleClicked();
 }

@@ -1,7 +1,9 @@
 #include "app/TForm1.h"
 
+#include "app/ButtonPictures.h"
 #include "app/Context.h"
 #include "app/Fonts.h"
+#include "app/HintManager.h"
 #include "app/Look.h"
 #include "app/MessageBoxes.h"
 #include "app/PathLabel.h"
@@ -21,53 +23,52 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
 
 const QString kStartSkin = QStringLiteral("Winter2003 (internal)");
 
-template <typename W> W* named(W* widget, const char* name)
-{
+template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, int x, int y, int height)
-{
+QCheckBox* checkBox(QWidget* parent, const char* name, int x, int y, int height) {
     auto* box = named(new QCheckBox(parent), name);
     box->setGeometry(x, y, 16, height);
     return box;
 }
 
-QSlider* trackBar(QWidget* parent, const char* name, QRect geometry, int min, int max)
-{
+QSlider* trackBar(QWidget* parent, const char* name, QRect geometry, int min, int max) {
     auto* bar = named(new QSlider(Qt::Horizontal, parent), name);
     bar->setGeometry(geometry);
     bar->setRange(min, max);
     bar->setTickPosition(QSlider::NoTicks);
-    bar->setToolTipDuration(2000);
     return bar;
 }
 
 } // namespace
 
 TForm1::TForm1(Context& context)
-    : statusTexts(*this, context), listLoading(*this, context),
-      selectionEditing(*this, context), listSaving(*this, context),
-      playerControl(*this, context), volumeControl(*this, context), fileWindows(*this, context),
-      selectionCopy(*this, context), context_(context)
-{
+    : statusTexts(*this, context), listLoading(*this, context), selectionEditing(*this, context),
+      listSaving(*this, context), playerControl(*this, context), volumeControl(*this, context),
+      fileWindows(*this, context), selectionCopy(*this, context), context_(context) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zenerosta"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(776, 558);
+    // The program's default font; controls that the style sheet re-polishes fall back to the
+    // application font, so it has to be this one as well.
+    QApplication::setFont(Fonts::msSansSerif(11));
     setFont(Fonts::msSansSerif(11));
     setAutoFillBackground(true);
     setProperty("look", QStringLiteral("FORM"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     createControls();
     setTabOrder();
     bindEvents();
@@ -76,17 +77,18 @@ TForm1::TForm1(Context& context)
 
 TForm1::~TForm1() = default;
 
-void TForm1::createControls()
-{
+void TForm1::createControls() {
     ElerLabel = named(new PathLabel(this), "ElerLabel");
     ElerLabel->setGeometry(8, 8, 761, 13);
     ElerLabel->setCursor(Qt::PointingHandCursor);
-    ElerLabel->setToolTipDuration(2000);
+    // Top-aligned, so that underscores in the path stay inside the 13-pixel line.
+    ElerLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     ElteltIdo = named(new QProgressBar(this), "ElteltIdo");
     ElteltIdo->setGeometry(636, 318, 133, 13);
     ElteltIdo->setTextVisible(false);
-    ElteltIdo->setRange(0, 0);
+    // An empty range would turn the gauge into a busy indicator; the first song sets the maximum.
+    ElteltIdo->setRange(0, 100);
     ElteltIdo->setValue(0);
     Look::set(ElteltIdo, QStringLiteral("HINT"));
 
@@ -106,10 +108,10 @@ void TForm1::createControls()
     Timer2->setInterval(10);
 
     createSkinMenu();
+    new HintManager(this);
 }
 
-void TForm1::createListPanels()
-{
+void TForm1::createListPanels() {
     BejovoPanel = named(new QFrame(this), "BejovoPanel");
     BejovoPanel->setGeometry(8, 24, 609, 225);
     Look::set(BejovoPanel, QStringLiteral("PANEL"));
@@ -140,35 +142,31 @@ void TForm1::createListPanels()
         box->raise();
 }
 
-void TForm1::createButtons()
-{
-    const auto button = [this](const char* name, const QString& caption, const char* look,
-                               int top, int height, QStyle::StandardPixmap picture) {
+void TForm1::createButtons() {
+    using ButtonPictures::Picture;
+    const auto button = [this](const char* name, const QString& caption, const char* look, int top,
+                               int height, Picture picture) {
         auto* b = named(new SkinButton(caption, QLatin1String(look), this), name);
         b->setGeometry(632, top, 137, height);
-        b->setIcon(style()->standardIcon(picture));
+        b->setIcon(ButtonPictures::icon(picture));
         if (QLatin1String(look) == QLatin1String("TABLEFT"))
             b->setPictureRight();
         return b;
     };
-    BetoltBtn = button("BetoltBtn", QStringLiteral("&Betöltés"), "TABRIGHT", 24, 36,
-                       QStyle::SP_DialogOpenButton);
+    BetoltBtn = button("BetoltBtn", QStringLiteral("&Betöltés"), "TABRIGHT", 24, 36, Picture::Load);
     ListaMentBtn = button("ListaMentBtn", QStringLiteral("Listák\r\n&mentése"), "TABLEFT", 64, 36,
-                          QStyle::SP_DialogSaveButton);
+                          Picture::Save);
     ListaTorolBtn = button("ListaTorolBtn", QStringLiteral("Listák\r\n&törlése"), "TABRIGHT", 104,
-                           36, QStyle::SP_TrashIcon);
+                           36, Picture::Clear);
     FileCopyBtn = button("FileCopyBtn", QStringLiteral("&File-ok\r\nmásolása"), "TABLEFT", 144, 36,
-                         QStyle::SP_DirLinkIcon);
-    PlayBtn = button("PlayBtn", QStringLiteral("&Lejátszás"), "TABRIGHT", 184, 36,
-                     QStyle::SP_MediaPlay);
-    BeallitBtn = button("BeallitBtn", QStringLiteral("&Szünet"), "TABLEFT", 272, 36,
-                        QStyle::SP_MediaPause);
+                         Picture::Copy);
+    PlayBtn = button("PlayBtn", QStringLiteral("&Lejátszás"), "TABRIGHT", 184, 36, Picture::Play);
+    BeallitBtn =
+        button("BeallitBtn", QStringLiteral("&Szünet"), "TABLEFT", 272, 36, Picture::Pause);
     Id3Btn = button("Id3Btn", QStringLiteral("ID&3\r\nszerkeszt"), "TABRIGHT", 384, 36,
-                    QStyle::SP_FileDialogDetailedView);
-    InfoBtn = button("InfoBtn", QStringLiteral("File\r\n&infó"), "TABLEFT", 424, 36,
-                     QStyle::SP_MessageBoxInformation);
-    KilepBtn = button("KilepBtn", QStringLiteral("&Kilépés"), "TABRIGHT", 464, 41,
-                      QStyle::SP_DialogCloseButton);
+                    Picture::TagEdit);
+    InfoBtn = button("InfoBtn", QStringLiteral("File\r\n&infó"), "TABLEFT", 424, 36, Picture::Info);
+    KilepBtn = button("KilepBtn", QStringLiteral("&Kilépés"), "TABRIGHT", 464, 41, Picture::Exit);
 
     sRadioGroup1 = named(new QGroupBox(this), "sRadioGroup1");
     sRadioGroup1->setGeometry(632, 222, 137, 41);
@@ -183,8 +181,7 @@ void TForm1::createButtons()
     oneOrAll->addButton(MindRB);
 }
 
-void TForm1::createTrackBars()
-{
+void TForm1::createTrackBars() {
     SeekBar = trackBar(this, "SeekBar", {8, 248, 609, 23}, 0, 0);
     SeekBar->setCursor(Qt::PointingHandCursor);
     Look::set(SeekBar, QStringLiteral("BUTTON_BIG"));
@@ -197,8 +194,7 @@ void TForm1::createTrackBars()
     Look::set(Bal, QStringLiteral("TRACKBAR"));
 }
 
-void TForm1::createSkinMenu()
-{
+void TForm1::createSkinMenu() {
     SkinMen = new SkinManager(this);
     SkinMen->setObjectName(QStringLiteral("SkinMen"));
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
@@ -206,9 +202,14 @@ void TForm1::createSkinMenu()
     const struct {
         const char* item;
         const char* caption;
-    } items[] = {{"Wood1", "Wood"},   {"DarGlass1", "DarkGlass"}, {"BluePlastic1", "BluePlastic"},
-                 {"WLM1", "WLM"},     {"Winter20031", "Winter2003"}, {"Cold1", "Cold"},
-                 {"Cappuccino1", "Cappuccino"}, {"Office12Style1", "Office12Style"}};
+    } items[] = {{"Wood1", "Wood"},
+                 {"DarGlass1", "DarkGlass"},
+                 {"BluePlastic1", "BluePlastic"},
+                 {"WLM1", "WLM"},
+                 {"Winter20031", "Winter2003"},
+                 {"Cold1", "Cold"},
+                 {"Cappuccino1", "Cappuccino"},
+                 {"Office12Style1", "Office12Style"}};
     for (const auto& item : items) {
         QAction* action = PopupMenu1->addAction(QLatin1String(item.caption));
         action->setObjectName(QLatin1String(item.item));
@@ -221,26 +222,22 @@ void TForm1::createSkinMenu()
     SkinMen->setSkinName(kStartSkin);
 }
 
-void TForm1::setTabOrder()
-{
-    const QList<QWidget*> order = {BejovoListBox, TCheck,     TSort,        KimenoListBox, VCheck,
-                                   VSort,         BetoltBtn,  FileCopyBtn,  KilepBtn,
-                                   ListaMentBtn,  ListaTorolBtn, BeallitBtn, PlayBtn,  InfoBtn,
-                                   Id3Btn,        Vol,        Bal,          SeekBar,       EgyRB,
-                                   MindRB};
+void TForm1::setTabOrder() {
+    const QList<QWidget*> order = {
+        BejovoListBox, TCheck,   TSort,        KimenoListBox, VCheck,     VSort,   BetoltBtn,
+        FileCopyBtn,   KilepBtn, ListaMentBtn, ListaTorolBtn, BeallitBtn, PlayBtn, InfoBtn,
+        Id3Btn,        Vol,      Bal,          SeekBar,       EgyRB,      MindRB};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void TForm1::bindEvents()
-{
+void TForm1::bindEvents() {
     bindListEvents();
     connect(BetoltBtn, &QPushButton::clicked, this, [this] { listLoading.BetoltBtnClick(); });
     connect(ListaMentBtn, &QPushButton::clicked, this, [this] { listSaving.ListaMentBtnClick(); });
     connect(ListaTorolBtn, &QPushButton::clicked, this,
             [this] { listSaving.ListaTorolBtnClick(); });
-    connect(FileCopyBtn, &QPushButton::clicked, this,
-            [this] { selectionCopy.FileCopyBtnClick(); });
+    connect(FileCopyBtn, &QPushButton::clicked, this, [this] { selectionCopy.FileCopyBtnClick(); });
     connect(PlayBtn, &QPushButton::clicked, this, [this] { playerControl.PlayBtnClick(); });
     connect(BeallitBtn, &QPushButton::clicked, this, [this] { playerControl.BeallitBtnClick(); });
     connect(SeekBar, &QSlider::valueChanged, this, [this] { playerControl.SeekBarChange(); });
@@ -254,15 +251,18 @@ void TForm1::bindEvents()
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 }
 
-void TForm1::bindListEvents()
-{
+void TForm1::bindListEvents() {
     SelectionEditing& editing = selectionEditing;
-    connect(BejovoListBox, &SongListBox::userClicked, this, [&editing] { editing.BejovoListBoxClick(); });
-    connect(KimenoListBox, &SongListBox::userClicked, this, [&editing] { editing.KimenoListBoxClick(); });
+    connect(BejovoListBox, &SongListBox::userClicked, this,
+            [&editing] { editing.BejovoListBoxClick(); });
+    connect(KimenoListBox, &SongListBox::userClicked, this,
+            [&editing] { editing.KimenoListBoxClick(); });
     connect(KimenoListBox, &SongListBox::dragMovedOver, this,
             [&editing] { editing.KimenoListBoxDragOver(); });
-    connect(KimenoListBox, &SongListBox::dropped, this, [&editing] { editing.KimenoListBoxDragDrop(); });
-    connect(KimenoListBox, &SongListBox::dragEnded, this, [&editing] { editing.KimenoListBoxEndDrag(); });
+    connect(KimenoListBox, &SongListBox::dropped, this,
+            [&editing] { editing.KimenoListBoxDragDrop(); });
+    connect(KimenoListBox, &SongListBox::dragEnded, this,
+            [&editing] { editing.KimenoListBoxEndDrag(); });
     KimenoListBox->keyHandler = [&editing](QKeyEvent* event) {
         return editing.KimenoListBoxKeyDown(event) || editing.KimenoListBoxKeyPress(event);
     };
@@ -275,14 +275,12 @@ void TForm1::bindListEvents()
                 [this] { playerControl.BejovoListBoxDblClick(); });
 }
 
-void TForm1::setSilently(QSlider* slider, int value)
-{
+void TForm1::setSilently(QSlider* slider, int value) {
     const QSignalBlocker blocker(slider);
     slider->setValue(value);
 }
 
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     volumeControl.startUp();
     DialogCancelled = false;
     // Lists start a drag themselves; a drag needs a 25-pixel move, so a shorter one is a click.
@@ -291,57 +289,48 @@ void TForm1::FormCreate()
     Timer2->start();
 }
 
-void TForm1::FormShow()
-{
+void TForm1::FormShow() {
     update();
 }
 
-void TForm1::FormActivate()
-{
+void TForm1::FormActivate() {
     statusTexts.setCountText();
     update();
 }
 
-bool TForm1::FormCloseQuery()
-{
+bool TForm1::FormCloseQuery() {
     const auto answer = context_.boxes().confirm(QStringLiteral(" Egész biztosan kilépsz ? "));
     update();
     return answer != MessageBoxes::Answer::No;
 }
 
-void TForm1::FormClose()
-{
+void TForm1::FormClose() {
     Timer1->stop();
     Timer2->stop();
     if (context_.platform.player)
         context_.player().release();
 }
 
-void TForm1::KilepBtnClick()
-{
+void TForm1::KilepBtnClick() {
     close();
 }
 
-void TForm1::Timer1Timer()
-{
+void TForm1::Timer1Timer() {
     volumeControl.volumeStep();
     playerControl.timer1Step();
 }
 
-void TForm1::Timer2Timer()
-{
+void TForm1::Timer2Timer() {
     volumeControl.balanceStep();
     playerControl.timer2Step();
 }
 
-void TForm1::showEvent(QShowEvent* event)
-{
+void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormShow();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
+void TForm1::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -351,14 +340,12 @@ void TForm1::closeEvent(QCloseEvent* event)
     QApplication::quit();
 }
 
-void TForm1::changeEvent(QEvent* event)
-{
+void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event)
-{
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenu1->popup(event->globalPos());
 }

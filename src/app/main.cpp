@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
+#include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     QtMessageBoxes boxes;
     Platform platform;
     platform.boxes = &boxes;
+    FfmpegAudioProbe probe;
+    platform.probe = &probe;
     GstPlayer player;
     platform.player = &player;
     PulseMixer mixer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class TForm1;
 struct Context;
 
@@ -11,6 +13,20 @@ public:
     void FileCopyBtnClick();
 
 private:
+    // What the player had open before the copy, to go on with afterwards.
+    struct SavedPlayer {
+        bool open = false;
+        std::string fileName;
+        int position = 0;
+    };
+
+    void copySelection();
+    SavedPlayer closePlayer();
+    void resumePlayer(const SavedPlayer& saved);
+    // Copies the items into targetFolder; returns how many items it went through.
+    int copyFiles(int count, const std::string& targetFolder);
+
     TForm1& form_;
     Context& context_;
+    bool copying_ = false;
 };

@@ -6,16 +6,14 @@
 
 namespace {
 
-locale_t utf8Locale()
-{
+locale_t utf8Locale() {
     static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
     return locale;
 }
 
 // Decodes one character at i and advances i; a byte that starts no valid sequence stands for
 // itself, so every input has an order.
-char32_t next(std::string_view s, std::size_t& i)
-{
+char32_t next(std::string_view s, std::size_t& i) {
     const auto byte = static_cast<unsigned char>(s[i]);
     int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
     if (extra == 0 || i + extra >= s.size()) {
@@ -35,18 +33,37 @@ char32_t next(std::string_view s, std::size_t& i)
     return c;
 }
 
-char32_t folded(char32_t c)
-{
+char32_t folded(char32_t c) {
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
     const locale_t locale = utf8Locale();
     return locale ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale)) : c;
 }
 
+// Written the way UTF-8 writes code points, numbers keep their order as bytes; the decoder
+// yields nothing above 21 bits.
+void appendOrdered(std::string& key, char32_t c) {
+    const auto byte = [&](char32_t bits) { key += static_cast<char>(bits); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | c >> 6);
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | c >> 12);
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | c >> 18);
+        byte(0x80 | (c >> 12 & 0x3F));
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
 } // namespace
 
-bool LineLessIgnoringCase(std::string_view a, std::string_view b)
-{
+bool LineLessIgnoringCase(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
@@ -56,4 +73,12 @@ bool LineLessIgnoringCase(std::string_view a, std::string_view b)
             return x < y;
     }
     return i == a.size() && j < b.size();
+}
+
+std::string LineSortKey(std::string_view line) {
+    std::string key;
+    key.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();)
+        appendOrdered(key, folded(next(line, i)));
+    return key;
 }

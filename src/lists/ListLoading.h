@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+class QString;
+class SongListBox;
 class TForm1;
 struct Context;
 
@@ -11,6 +15,9 @@ public:
     void BetoltBtnClick();
 
 private:
+    bool loadListFile(SongListBox& list, const char* fileName);
+    void loadFolder(const QString& mask);
+
     TForm1& form_;
     Context& context_;
 };

@@ -11,8 +11,7 @@ namespace {
 const QString kDragType = QStringLiteral("application/x-zenerosta-line");
 }
 
-SongListBox::SongListBox(QWidget* parent) : QListView(parent), model_(this)
-{
+SongListBox::SongListBox(QWidget* parent) : QListView(parent), model_(this) {
     setModel(&model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -23,14 +22,12 @@ SongListBox::SongListBox(QWidget* parent) : QListView(parent), model_(this)
     setDefaultDropAction(Qt::CopyAction);
 }
 
-int SongListBox::itemIndex() const
-{
+int SongListBox::itemIndex() const {
     const QModelIndex current = currentIndex();
     return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
-void SongListBox::setItemIndex(int row)
-{
+void SongListBox::setItemIndex(int row) {
     if (row < 0 || row >= count()) {
         selectionModel()->clear();
         return;
@@ -38,36 +35,31 @@ void SongListBox::setItemIndex(int row)
     setCurrentIndex(model_.index(row));
 }
 
-void SongListBox::setSorted(bool sorted)
-{
+void SongListBox::setSorted(bool sorted) {
     const int row = itemIndex();
     model_.setSorted(sorted);
     setItemIndex(row);
 }
 
-void SongListBox::setAcceptsDrops(bool accepts)
-{
+void SongListBox::setAcceptsDrops(bool accepts) {
     acceptsDrops_ = accepts;
     setAcceptDrops(accepts);
     viewport()->setAcceptDrops(accepts);
     setDragDropMode(accepts ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
 }
 
-void SongListBox::mouseReleaseEvent(QMouseEvent* event)
-{
+void SongListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         Q_EMIT userClicked();
 }
 
-void SongListBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void SongListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListView::mouseDoubleClickEvent(event);
     Q_EMIT userDoubleClicked();
 }
 
-void SongListBox::keyPressEvent(QKeyEvent* event)
-{
+void SongListBox::keyPressEvent(QKeyEvent* event) {
     if (keyHandler && keyHandler(event))
         return;
     const int before = itemIndex();
@@ -76,8 +68,7 @@ void SongListBox::keyPressEvent(QKeyEvent* event)
         Q_EMIT userClicked();
 }
 
-void SongListBox::startDrag(Qt::DropActions)
-{
+void SongListBox::startDrag(Qt::DropActions) {
     auto* mime = new QMimeData;
     mime->setData(kDragType, QByteArray::number(itemIndex()));
     auto* drag = new QDrag(this);
@@ -86,16 +77,14 @@ void SongListBox::startDrag(Qt::DropActions)
     Q_EMIT dragEnded();
 }
 
-void SongListBox::dragEnterEvent(QDragEnterEvent* event)
-{
+void SongListBox::dragEnterEvent(QDragEnterEvent* event) {
     if (acceptsDrops_)
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void SongListBox::dragMoveEvent(QDragMoveEvent* event)
-{
+void SongListBox::dragMoveEvent(QDragMoveEvent* event) {
     if (!acceptsDrops_) {
         event->ignore();
         return;
@@ -104,8 +93,7 @@ void SongListBox::dragMoveEvent(QDragMoveEvent* event)
     Q_EMIT dragMovedOver();
 }
 
-void SongListBox::dropEvent(QDropEvent* event)
-{
+void SongListBox::dropEvent(QDropEvent* event) {
     if (!acceptsDrops_) {
         event->ignore();
         return;

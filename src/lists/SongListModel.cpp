@@ -4,26 +4,22 @@
 
 #include <algorithm>
 
-int SongListModel::rowCount(const QModelIndex& parent) const
-{
+int SongListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
-QVariant SongListModel::data(const QModelIndex& index, int role) const
-{
+QVariant SongListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count())
         return {};
     return QString::fromStdString(line(index.row()));
 }
 
-int SongListModel::add(std::string line)
-{
+int SongListModel::add(std::string line) {
     auto at = lines_.end();
     if (sorted_)
-        at = std::upper_bound(lines_.begin(), lines_.end(), line,
-                              [](const std::string& a, const std::string& b) {
-                                  return LineLessIgnoringCase(a, b);
-                              });
+        at = std::upper_bound(
+            lines_.begin(), lines_.end(), line,
+            [](const std::string& a, const std::string& b) { return LineLessIgnoringCase(a, b); });
     const int row = static_cast<int>(at - lines_.begin());
     beginInsertRows({}, row, row);
     lines_.insert(at, std::move(line));
@@ -31,8 +27,7 @@ int SongListModel::add(std::string line)
     return row;
 }
 
-void SongListModel::addAll(std::vector<std::string> lines)
-{
+void SongListModel::addAll(std::vector<std::string> lines) {
     if (lines.empty())
         return;
     beginResetModel();
@@ -43,8 +38,7 @@ void SongListModel::addAll(std::vector<std::string> lines)
     endResetModel();
 }
 
-void SongListModel::replaceAll(std::vector<std::string> lines)
-{
+void SongListModel::replaceAll(std::vector<std::string> lines) {
     beginResetModel();
     lines_ = std::move(lines);
     if (sorted_)
@@ -52,28 +46,24 @@ void SongListModel::replaceAll(std::vector<std::string> lines)
     endResetModel();
 }
 
-void SongListModel::removeAt(int row)
-{
+void SongListModel::removeAt(int row) {
     beginRemoveRows({}, row, row);
     lines_.erase(lines_.begin() + row);
     endRemoveRows();
 }
 
-void SongListModel::swapRows(int a, int b)
-{
+void SongListModel::swapRows(int a, int b) {
     std::swap(lines_.at(static_cast<std::size_t>(a)), lines_.at(static_cast<std::size_t>(b)));
     Q_EMIT dataChanged(index(std::min(a, b)), index(std::max(a, b)));
 }
 
-void SongListModel::clear()
-{
+void SongListModel::clear() {
     beginResetModel();
     lines_.clear();
     endResetModel();
 }
 
-void SongListModel::setSorted(bool sorted)
-{
+void SongListModel::setSorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted_ || lines_.size() < 2)
         return;
@@ -82,9 +72,17 @@ void SongListModel::setSorted(bool sorted)
     endResetModel();
 }
 
-void SongListModel::sortLines()
-{
-    std::stable_sort(lines_.begin(), lines_.end(), [](const std::string& a, const std::string& b) {
-        return LineLessIgnoringCase(a, b);
-    });
+void SongListModel::sortLines() {
+    // Folding each line once, not in every comparison, keeps sorting a whole collection cheap.
+    // Equal keys stay in their order by index, as a stable sort keeps them.
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        keys.emplace_back(LineSortKey(lines_[i]), i);
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string> sorted;
+    sorted.reserve(lines_.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(lines_[key.second]));
+    lines_ = std::move(sorted);
 }

@@ -1,3 +1,4 @@
+#include "app/HintManager.h"
 #include "app/Look.h"
 #include "app/PathLabel.h"
 #include "app/SkinButton.h"
@@ -10,11 +11,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QVector3D>
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -26,10 +34,30 @@ private Q_SLOTS:
     void everySkinApplies();
     void changingALookRestyles();
     void twoLineCaptions();
+    void controlTable_data();
+    void controlTable();
+    void tabOrder();
+    void everySkinDrawsItsLooks();
+    void hintBalloon_data();
+    void hintBalloon();
 };
 
-void MainWindowTest::startState()
-{
+namespace {
+
+// Mean colour of an image, as a point in RGB space.
+QVector3D meanColour(const QImage& image) {
+    QVector3D sum;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            sum += QVector3D(c.red(), c.green(), c.blue());
+        }
+    return sum / float(image.width() * image.height());
+}
+
+} // namespace
+
+void MainWindowTest::startState() {
     AppFixture f;
     TForm1& w = f.form();
     QCOMPARE(w.size(), QSize(776, 558));
@@ -54,8 +82,7 @@ void MainWindowTest::startState()
     QCOMPARE(w.KimenoListBox->count(), 0);
 }
 
-void MainWindowTest::windowsAreCreatedInOrder()
-{
+void MainWindowTest::windowsAreCreatedInOrder() {
     AppFixture f;
     QStringList names;
     for (QObject* child : f.form().children())
@@ -67,8 +94,7 @@ void MainWindowTest::windowsAreCreatedInOrder()
                                  QStringLiteral("VarakozikForm"), QStringLiteral("Id3Form")}));
 }
 
-void MainWindowTest::closingAsksFirst_data()
-{
+void MainWindowTest::closingAsksFirst_data() {
     QTest::addColumn<MessageBoxes::Answer>("answer");
     QTest::addColumn<bool>("closed");
     QTest::newRow("Igen") << MessageBoxes::Answer::Yes << true;
@@ -76,8 +102,7 @@ void MainWindowTest::closingAsksFirst_data()
     QTest::newRow("box closed") << MessageBoxes::Answer::Closed << true;
 }
 
-void MainWindowTest::closingAsksFirst()
-{
+void MainWindowTest::closingAsksFirst() {
     QFETCH(MessageBoxes::Answer, answer);
     QFETCH(bool, closed);
     AppFixture f;
@@ -93,8 +118,9 @@ void MainWindowTest::closingAsksFirst()
     QCOMPARE(w.KimenoListBox->count(), 1);
 }
 
-void MainWindowTest::everySkinApplies()
-{
+void MainWindowTest::everySkinApplies() {
+    // A style sheet that does not parse is dropped with this warning.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("[Ss]tyle ?[Ss]heet")));
     AppFixture f;
     TForm1& w = f.form();
     const QList<QAction*> items = w.PopupMenu1->actions();
@@ -105,13 +131,13 @@ void MainWindowTest::everySkinApplies()
         QCOMPARE(w.SkinMen->skinName(), skin);
         QCOMPARE(qApp->styleSheet(), SkinManager::styleSheet(skin));
         QVERIFY(!qApp->styleSheet().isEmpty());
+        QVERIFY2(!qApp->styleSheet().contains(QLatin1Char('@')), qPrintable(skin));
         for (QAction* other : items)
             QCOMPARE(other->isChecked(), other == item);
     }
 }
 
-void MainWindowTest::changingALookRestyles()
-{
+void MainWindowTest::changingALookRestyles() {
     AppFixture f;
     TForm1& w = f.form();
     w.show();
@@ -121,8 +147,7 @@ void MainWindowTest::changingALookRestyles()
     QVERIFY(w.PlayBtn->grab().toImage() != normal);
 }
 
-void MainWindowTest::twoLineCaptions()
-{
+void MainWindowTest::twoLineCaptions() {
     AppFixture f;
     TForm1& w = f.form();
     QCOMPARE(w.ListaMentBtn->caption(), QStringLiteral("Listák\r\n&mentése"));
@@ -130,6 +155,180 @@ void MainWindowTest::twoLineCaptions()
     w.PlayBtn->setCaption(QStringLiteral("St&op\r01:02.03"));
     QCOMPARE(w.PlayBtn->text(), QStringLiteral("St&op\n01:02.03"));
     QCOMPARE(w.PlayBtn->caption(), QStringLiteral("St&op\r01:02.03"));
+}
+
+void MainWindowTest::controlTable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<bool>("bold");
+    const auto row = [](const char* name, const char* parent, QRect geometry, const char* look,
+                        const char* hint = "", int fontPixels = 11, bool bold = false) {
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(parent) << geometry
+                            << QString::fromUtf8(look) << QString::fromUtf8(hint) << fontPixels
+                            << bold;
+    };
+    const auto button = [&row](const char* name, int top, const char* look, int height = 36) {
+        row(name, "Form1", {632, top, 137, height}, look, "", 13, true);
+    };
+    row("ElerLabel", "Form1", {8, 8, 761, 13}, "");
+    row("ElteltIdo", "Form1", {636, 318, 133, 13}, "HINT");
+    row("BejovoPanel", "Form1", {8, 24, 609, 225}, "PANEL");
+    row("BejovoListBox", "BejovoPanel", {8, 8, 593, 209}, "TABRIGHT", "", 13, true);
+    row("TCheck", "BejovoPanel", {562, 10, 16, 20}, "");
+    row("TSort", "BejovoPanel", {562, 196, 16, 20}, "", "Sorba rendezés");
+    row("KimenoPanel", "Form1", {8, 272, 609, 233}, "PANEL");
+    row("KimenoListBox", "KimenoPanel", {8, 8, 593, 217}, "TABRIGHT", "", 13, true);
+    row("VCheck", "KimenoPanel", {562, 10, 16, 20}, "");
+    row("VSort", "KimenoPanel", {562, 204, 16, 20}, "", "Sorba rendezés");
+    row("SeekBar", "Form1", {8, 248, 609, 23}, "BUTTON_BIG");
+    button("BetoltBtn", 24, "TABRIGHT");
+    button("ListaMentBtn", 64, "TABLEFT");
+    button("ListaTorolBtn", 104, "TABRIGHT");
+    button("FileCopyBtn", 144, "TABLEFT");
+    button("PlayBtn", 184, "TABRIGHT");
+    row("sRadioGroup1", "Form1", {632, 222, 137, 41}, "GROUPBOX");
+    row("EgyRB", "Form1", {640, 236, 45, 19}, "");
+    row("MindRB", "Form1", {710, 236, 50, 20}, "");
+    button("BeallitBtn", 272, "TABLEFT");
+    row("Vol", "Form1", {624, 336, 150, 17}, "TRACKBAR", "Hangerő");
+    row("Bal", "Form1", {624, 360, 150, 17}, "TRACKBAR", "Balansz");
+    button("Id3Btn", 384, "TABRIGHT");
+    button("InfoBtn", 424, "TABLEFT");
+    button("KilepBtn", 464, "TABRIGHT", 41);
+    row("sStatusBar2", "Form1", {0, 512, 776, 24}, "");
+    row("sStatusBar1", "Form1", {0, 536, 776, 22}, "");
+}
+
+void MainWindowTest::controlTable() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, look);
+    QFETCH(QString, hint);
+    QFETCH(int, fontPixels);
+    QFETCH(bool, bold);
+    AppFixture f;
+    TForm1& w = f.form();
+    w.show();
+    auto* control = w.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(Look::of(control), look);
+    QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(QFontInfo(control->font()).pixelSize(), fontPixels);
+    QCOMPARE(control->font().bold(), bold);
+    if (auto* button = qobject_cast<SkinButton*>(control)) {
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+        // The tab looks put the picture on the side the table gives.
+        QCOMPARE(button->layoutDirection() == Qt::RightToLeft, look == QLatin1String("TABLEFT"));
+    }
+}
+
+void MainWindowTest::tabOrder() {
+    AppFixture f;
+    TForm1& w = f.form();
+    const QStringList expected = {QStringLiteral("BejovoListBox"), QStringLiteral("TCheck"),
+                                  QStringLiteral("TSort"),         QStringLiteral("KimenoListBox"),
+                                  QStringLiteral("VCheck"),        QStringLiteral("VSort"),
+                                  QStringLiteral("BetoltBtn"),     QStringLiteral("FileCopyBtn"),
+                                  QStringLiteral("KilepBtn"),      QStringLiteral("ListaMentBtn"),
+                                  QStringLiteral("ListaTorolBtn"), QStringLiteral("BeallitBtn"),
+                                  QStringLiteral("PlayBtn"),       QStringLiteral("InfoBtn"),
+                                  QStringLiteral("Id3Btn"),        QStringLiteral("Vol"),
+                                  QStringLiteral("Bal"),           QStringLiteral("SeekBar"),
+                                  QStringLiteral("EgyRB"),         QStringLiteral("MindRB")};
+    QStringList order;
+    QWidget* next = w.BejovoListBox;
+    do {
+        if (expected.contains(next->objectName()))
+            order.append(next->objectName());
+        next = next->nextInFocusChain();
+    } while (next != w.BejovoListBox);
+    QCOMPARE(order, expected);
+}
+
+void MainWindowTest::everySkinDrawsItsLooks() {
+    AppFixture f;
+    TForm1& w = f.form();
+    w.show();
+    QList<QImage> windows;
+    for (QAction* item : w.PopupMenu1->actions()) {
+        item->trigger();
+        Look::set(w.PlayBtn, QStringLiteral("BUTTON_HUGE"));
+        const QImage huge = w.PlayBtn->grab().toImage();
+        Look::set(w.PlayBtn, QStringLiteral("TABRIGHT"));
+        const QImage tab = w.PlayBtn->grab().toImage();
+        // A running operation has to stand out: far apart in colour, not a shade off.
+        const float distance = (meanColour(huge) - meanColour(tab)).length();
+        QVERIFY2(distance > 60, qPrintable(item->text() + QStringLiteral(": %1").arg(distance)));
+        // The lists' black text stays legible on the skin's tint.
+        QVERIFY2(w.BejovoListBox->palette().color(QPalette::Base).lightness() > 170,
+                 qPrintable(item->text()));
+        windows.append(w.grab().toImage());
+    }
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            QVERIFY2((meanColour(windows[i]) - meanColour(windows[j])).length() > 3,
+                     qPrintable(w.PopupMenu1->actions()[i]->text() + QStringLiteral(" ~ ") +
+                                w.PopupMenu1->actions()[j]->text()));
+}
+
+void MainWindowTest::hintBalloon_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("check box") << "TSort"
+                               << ""
+                               << "Sorba rendezés";
+    QTest::newRow("track bar") << "Vol"
+                               << ""
+                               << "Hangerő";
+    QTest::newRow("long path wraps") << "ElerLabel"
+                                     << "/home/anna/Zene/Kispál és a Borz/Ha az életben.mp3"
+                                     << "/home/anna/Zene/Kispál és a Borz/Ha az életben.mp3";
+    QTest::newRow("no hint") << "BetoltBtn"
+                             << ""
+                             << "";
+}
+
+void MainWindowTest::hintBalloon() {
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    QFETCH(QString, shown);
+    AppFixture f;
+    TForm1& w = f.form();
+    w.show();
+    auto* widget = w.findChild<QWidget*>(control);
+    if (!hint.isEmpty())
+        widget->setToolTip(hint);
+    const QPoint pointer = widget->mapToGlobal(QPoint(5, 5));
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), pointer);
+    QApplication::sendEvent(widget, &event);
+
+    const auto* balloon = w.findChild<HintManager*>()->balloon();
+    QCOMPARE(balloon->isVisible(), !shown.isEmpty());
+    if (shown.isEmpty())
+        return;
+    QCOMPARE(balloon->text(), shown);
+    QCOMPARE(Look::of(balloon), QStringLiteral("HINT"));
+    QCOMPARE(QFontInfo(balloon->font()).pixelSize(), 11);
+    QCOMPARE(balloon->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(balloon->width() <= 125);
+    // Up and to the right of the pointer, with the whole text inside.
+    QVERIFY(balloon->geometry().bottom() < pointer.y());
+    QVERIFY(balloon->geometry().left() > pointer.x());
+    QVERIFY(balloon->height() >= balloon->heightForWidth(balloon->width()));
+    if (shown.size() > 30)
+        QVERIFY(balloon->height() > 2 * balloon->fontMetrics().height());
+    // Pressing a mouse button puts it away.
+    QTest::mousePress(w.BejovoListBox->viewport(), Qt::LeftButton);
+    QVERIFY(!balloon->isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)

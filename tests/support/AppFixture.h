@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/TForm1.h"
+#include "support/FakeAudioProbe.h"
 #include "support/FakeFolderPicker.h"
 #include "support/FakeMixer.h"
 #include "support/FakePlayer.h"
@@ -17,6 +18,7 @@ struct AppFixture {
     ScriptedMessageBoxes boxes;
     FakeFolderPicker loadPicker;
     FakeFolderPicker copyPicker;
+    FakeAudioProbe probe;
     FakePlayer player;
     FakeMixer mixer;
     TempDir listFolder;
@@ -27,6 +29,7 @@ struct AppFixture {
         platform.boxes = &boxes;
         platform.loadPicker = &loadPicker;
         platform.copyPicker = &copyPicker;
+        platform.probe = &probe;
         platform.player = &player;
         platform.mixer = &mixer;
         platform.listFolder = listFolder.path() + "/";

@@ -8,16 +8,14 @@
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "zenerosta-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     std::error_code ignored;
     // Tests make folders unreadable on purpose; give the rights back before removing.
     for (auto it = fs::recursive_directory_iterator(
@@ -29,13 +27,11 @@ TempDir::~TempDir()
     fs::remove_all(path_, ignored);
 }
 
-std::string TempDir::file(std::string_view name) const
-{
+std::string TempDir::file(std::string_view name) const {
     return path_ + "/" + std::string(name);
 }
 
-std::string TempDir::write(std::string_view name, std::string_view bytes) const
-{
+std::string TempDir::write(std::string_view name, std::string_view bytes) const {
     const std::string full = file(name);
     fs::create_directories(fs::path(full).parent_path());
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
@@ -43,8 +39,7 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const
     return full;
 }
 
-std::string TempDir::read(const std::string& path)
-{
+std::string TempDir::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

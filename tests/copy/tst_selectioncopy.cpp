@@ -1,0 +1,331 @@
+#include "app/Look.h"
+#include "app/PathLabel.h"
+#include "app/SkinButton.h"
+#include "copy/TForm7.h"
+#include "copy/TMasolForm.h"
+#include "lists/FolderTree.h"
+#include "lists/SongListBox.h"
+#include "support/AppFixture.h"
+#include "support/WhenModal.h"
+
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+using Kind = MessageBoxes::Kind;
+
+namespace {
+
+std::string lineFor(const std::string& path) {
+    std::string label = "Artist: Title";
+    label.resize(150, ' ');
+    return label + path;
+}
+
+QString closingText(int count, const std::string& folder) {
+    return QString::number(count) + QStringLiteral(" file másolva a ") +
+           QString::fromStdString(folder) + QStringLiteral("/ -könyvtárba");
+}
+
+QStringList entries(const std::string& folder) {
+    QStringList names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.append(QString::fromStdString(entry.path().filename().string()));
+    names.sort();
+    return names;
+}
+
+// What the user could see each time the copy let window events run.
+struct Moment {
+    std::string label;
+    bool windowShown;
+    QString look;
+    bool playerOpen;
+    bool operator==(const Moment&) const = default;
+};
+
+// The whole program on fakes, with songs in a folder of their own and an empty target folder.
+struct CopyFixture : AppFixture {
+    TempDir files;
+    std::string target = files.file("target");
+    std::vector<Moment> moments;
+    // Runs at the first moment, as a user acting while the copy goes on.
+    std::function<void()> duringCopy;
+
+    CopyFixture() { fs::create_directory(target); }
+
+    std::string song(const std::string& name, const std::string& bytes) {
+        return files.write(name, bytes);
+    }
+    void select(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths)
+            form().KimenoListBox->lines().add(lineFor(path));
+    }
+    void pickTarget() { copyPicker.choice = {false, target}; }
+
+    // Presses the button while a zero timer watches every moment the copy lets events run.
+    void press() {
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            const TMasolForm& window = *app->context().forms.MasolForm;
+            moments.push_back({window.Label1->path(), window.isVisible(),
+                               Look::of(form().FileCopyBtn), player.isOpen()});
+            if (duringCopy)
+                std::exchange(duringCopy, {})();
+        });
+        watch.start();
+        form().FileCopyBtn->click();
+    }
+    // A song playing at 1:23 before the copy, then paused or stopped as the case asks.
+    void playAt83s(const std::string& path, const QString& state) {
+        player.setFileName(path);
+        player.open();
+        player.play();
+        player.playTo(83000);
+        if (state == QLatin1String("paused"))
+            player.pause();
+        else if (state == QLatin1String("stopped"))
+            player.stop();
+        player.calls.clear();
+    }
+    void expectResumed(const std::string& path) {
+        QCOMPARE(player.calls, (std::vector<std::string>{"stop", "close", "open " + path,
+                                                         "setPosition 83000", "play"}));
+        QCOMPARE(player.mode(), PlayerMode::Playing);
+        QCOMPARE(player.position(), 83000);
+    }
+};
+
+} // namespace
+
+class SelectionCopyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void copiesEverySelectedFile();
+    void endsWithoutCopying_data();
+    void endsWithoutCopying();
+    void closesAndResumesThePlayer_data();
+    void closesAndResumesThePlayer();
+    void failedFileIsReportedAndTheRestCopied();
+    void laterFileOfTheSameNameWins();
+    void copyIntoTheFilesOwnFolder();
+    void rootFolderDoublesTheSeparator();
+    void mainWindowStaysUsableDuringTheCopy();
+    void failedResumeIsReported();
+    void pickerWindowChoosesTheTarget();
+};
+
+void SelectionCopyTest::copiesEverySelectedFile() {
+    CopyFixture f;
+    const std::vector<std::string> songs = {f.song("a/egy.mp3", std::string(10000, 'e')),
+                                            f.song("b/ketto.wav", ""),
+                                            f.song("b/c/h\xE1rom.mp3", "harom")};
+    f.select(songs);
+    f.pickTarget();
+
+    f.press();
+
+    QCOMPARE(f.copyPicker.picks, 1);
+    QVERIFY(!f.form().DialogCancelled);
+    const QString huge = QStringLiteral("BUTTON_HUGE");
+    QCOMPARE(f.moments, (std::vector<Moment>{{songs[0], true, huge, false},
+                                             {songs[1], true, huge, false},
+                                             {songs[2], true, huge, false}}));
+    for (const std::string& song : songs)
+        QCOMPARE(TempDir::read(f.target + "/" + fs::path(song).filename().string()),
+                 TempDir::read(song));
+    QCOMPARE(entries(f.target).size(), 3);
+    QCOMPARE(f.boxes.texts(), QStringList{closingText(3, f.target)});
+    QCOMPARE(f.boxes.shown().first().kind, Kind::Information);
+    QVERIFY(!f.app->context().forms.MasolForm->isVisible());
+    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+    QVERIFY(f.player.calls.empty());
+}
+
+void SelectionCopyTest::endsWithoutCopying_data() {
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("folder"); // relative to the fixture's files; "/..." as it is
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("resumed");
+    const QString empty = QStringLiteral(" Nincsenek a listában fileok ! ");
+    const QString bad = QStringLiteral("Hibás kijelölés, nem könyvtár van kijelölve ! ");
+    QTest::newRow("empty selection") << false << false << "target" << empty << false;
+    QTest::newRow("Esc") << true << true << "target" << QString() << false;
+    QTest::newRow("nothing picked") << true << false << "" << bad << true;
+    QTest::newRow("relative path") << true << false << "." << bad << true;
+    QTest::newRow("a file") << true << false << "song.mp3" << bad << true;
+    QTest::newRow("vanished folder") << true << false << "gone" << bad << true;
+}
+
+void SelectionCopyTest::endsWithoutCopying() {
+    QFETCH(bool, selected);
+    QFETCH(bool, cancelled);
+    QFETCH(QString, folder);
+    QFETCH(QString, warning);
+    QFETCH(bool, resumed);
+    CopyFixture f;
+    const std::string song = f.song("song.mp3", "x");
+    if (selected)
+        f.select({song});
+    const std::string picked = folder.isEmpty() || folder == QLatin1String(".")
+                                   ? folder.toStdString()
+                                   : f.files.file(folder.toStdString());
+    f.copyPicker.choice = {cancelled, picked};
+    f.playAt83s(song, QStringLiteral("playing"));
+
+    f.press();
+
+    QCOMPARE(f.copyPicker.picks, selected ? 1 : 0);
+    QCOMPARE(f.form().DialogCancelled, cancelled);
+    QCOMPARE(f.boxes.texts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    if (!warning.isEmpty())
+        QCOMPARE(f.boxes.shown().first().kind, Kind::Warning);
+    QVERIFY2(f.moments.empty(), "no copy ran");
+    QVERIFY(entries(f.target).isEmpty());
+    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+    if (resumed)
+        f.expectResumed(song);
+    else
+        QVERIFY2(f.player.calls.empty(), "a playing song plays on");
+}
+
+void SelectionCopyTest::closesAndResumesThePlayer_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("playing") << QStringLiteral("playing");
+    QTest::newRow("paused") << QStringLiteral("paused");
+    QTest::newRow("stopped") << QStringLiteral("stopped");
+}
+
+void SelectionCopyTest::closesAndResumesThePlayer() {
+    QFETCH(QString, state);
+    CopyFixture f;
+    const std::string song = f.song("dal.mp3", "song");
+    f.select({song, f.song("other.mp3", "other")});
+    f.pickTarget();
+    f.playAt83s(song, state);
+
+    f.press();
+
+    QCOMPARE(f.moments.size(), 2u);
+    QVERIFY2(!f.moments[0].playerOpen && !f.moments[1].playerOpen, "closed during the copy");
+    f.expectResumed(song);
+    QCOMPARE(f.player.fileName(), song);
+    QCOMPARE(entries(f.target),
+             QStringList({QStringLiteral("dal.mp3"), QStringLiteral("other.mp3")}));
+    QCOMPARE(f.boxes.texts(), QStringList{closingText(2, f.target)});
+}
+
+void SelectionCopyTest::failedFileIsReportedAndTheRestCopied() {
+    CopyFixture f;
+    const std::string missing = f.files.file("nincs.mp3");
+    f.select({f.song("a.mp3", "a"), missing, f.song("c.mp3", "c")});
+    f.pickTarget();
+
+    f.press();
+
+    const QString failed = QStringLiteral(" File(ok) másolása nem sikerült ! ");
+    QCOMPARE(f.boxes.texts(), QStringList({failed, closingText(3, f.target)}));
+    QCOMPARE(f.boxes.shown().first().kind, Kind::Information);
+    QCOMPARE(entries(f.target), QStringList({QStringLiteral("a.mp3"), QStringLiteral("c.mp3")}));
+    QCOMPARE(f.moments.size(), 3u);
+    QCOMPARE(f.moments[1].label, missing);
+    QVERIFY2(f.moments[1].windowShown && !f.moments[2].windowShown,
+             "the copy window stays closed after a failure");
+}
+
+void SelectionCopyTest::laterFileOfTheSameNameWins() {
+    CopyFixture f;
+    f.select({f.song("one/dal.mp3", "first"), f.song("two/dal.mp3", "second")});
+    f.files.write("target/dal.mp3", "already there");
+    f.pickTarget();
+
+    f.press();
+
+    QCOMPARE(TempDir::read(f.target + "/dal.mp3"), std::string("second"));
+    QCOMPARE(entries(f.target), QStringList{QStringLiteral("dal.mp3")});
+    QCOMPARE(f.boxes.texts(), QStringList{closingText(2, f.target)});
+}
+
+void SelectionCopyTest::copyIntoTheFilesOwnFolder() {
+    CopyFixture f;
+    const std::string song = f.song("target/dal.mp3", std::string(9000, 's'));
+    f.select({song});
+    f.pickTarget();
+
+    f.press();
+
+    QCOMPARE(TempDir::read(song), std::string(9000, 's'));
+    QCOMPARE(entries(f.target), QStringList{QStringLiteral("dal.mp3")});
+    QCOMPARE(f.boxes.texts(), QStringList{closingText(1, f.target)});
+}
+
+// A missing source, so that nothing is written into the real root folder.
+void SelectionCopyTest::rootFolderDoublesTheSeparator() {
+    CopyFixture f;
+    f.select({f.files.file("nincs.mp3")});
+    f.copyPicker.choice = {false, "/"};
+
+    f.press();
+
+    QCOMPARE(f.boxes.texts().last(), QStringLiteral("1 file másolva a // -könyvtárba"));
+}
+
+void SelectionCopyTest::mainWindowStaysUsableDuringTheCopy() {
+    CopyFixture f;
+    f.select({f.song("a.mp3", "a"), f.song("b.mp3", "b"), f.song("c.mp3", "c")});
+    f.pickTarget();
+    f.duringCopy = [&f] {
+        f.form().FileCopyBtn->click();
+        f.form().KimenoListBox->lines().removeAt(2);
+        f.form().KimenoListBox->lines().removeAt(1);
+    };
+
+    f.press();
+
+    QCOMPARE(f.copyPicker.picks, 1);
+    QCOMPARE(entries(f.target), QStringList{QStringLiteral("a.mp3")});
+    QCOMPARE(f.boxes.texts(), QStringList{closingText(1, f.target)});
+    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+}
+
+void SelectionCopyTest::failedResumeIsReported() {
+    CopyFixture f;
+    const std::string song = f.song("dal.mp3", "song");
+    f.select({song});
+    f.pickTarget();
+    f.playAt83s(song, QStringLiteral("playing"));
+    f.duringCopy = [&f] { f.player.failNext("Cannot open the file"); };
+
+    f.press();
+
+    QCOMPARE(f.boxes.texts(),
+             QStringList({QStringLiteral("Cannot open the file."), closingText(1, f.target)}));
+    QCOMPARE(f.boxes.shown().first().kind, Kind::Error);
+    QVERIFY(!f.player.isOpen());
+    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+}
+
+void SelectionCopyTest::pickerWindowChoosesTheTarget() {
+    AppFixture f([](Platform& platform) { platform.copyPicker = nullptr; });
+    TempDir files;
+    const std::string target = files.file("target");
+    fs::create_directory(target);
+    f.form().KimenoListBox->lines().add(lineFor(files.write("dal.mp3", "song")));
+    TForm7& picker = *f.app->context().forms.Form7;
+    whenModal([&](QWidget*) {
+        picker.KonyvtarCopy->selectPath(target);
+        QTest::keyClick(picker.KonyvtarCopy, Qt::Key_Return);
+    });
+
+    f.form().FileCopyBtn->click();
+
+    QCOMPARE(entries(target), QStringList{QStringLiteral("dal.mp3")});
+    QCOMPARE(f.boxes.texts(), QStringList{closingText(1, target)});
+}
+
+QTEST_MAIN(SelectionCopyTest)
+#include "tst_selectioncopy.moc"

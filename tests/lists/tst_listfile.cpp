@@ -1,0 +1,213 @@
+#include "lists/ListFile.h"
+#include "support/TempDir.h"
+
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Lines = std::vector<std::string>;
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+std::string joined(const Lines& lines) {
+    std::string content;
+    for (const std::string& line : lines)
+        content += line + "\r\n";
+    return content;
+}
+
+std::vector<std::string> folderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    while (const dirent* entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
+            names.emplace_back(entry->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs the save in a child whose files may grow to `limit` bytes, as on a nearly full disk; returns
+// the error text it reported, or "saved" when it did not fail.
+std::string saveWithSizeLimit(const std::string& path, const Lines& lines, rlim_t limit) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        std::string result = "saved";
+        try {
+            WriteListFile(path, lines);
+        } catch (const ListFileError& error) {
+            result = error.what();
+        }
+        [[maybe_unused]] const ssize_t written = write(channel[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return result;
+}
+
+} // namespace
+
+class ListFileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parsing_data();
+    void parsing();
+    void readingFiles_data();
+    void readingFiles();
+    void missingFileIsNoList();
+    void unreadableFileThrows();
+    void roundTrip_data();
+    void roundTrip();
+    void saveReplacesALongerFile();
+    void failedSaveKeepsTheOldList();
+    void saveIntoMissingFolderThrows();
+    void saveOverAFolderThrows();
+};
+
+void ListFileTest::parsing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Lines>("lines");
+
+    QTest::newRow("empty") << QByteArray() << Lines{};
+    QTest::newRow("no final break") << QByteArray("a\r\nb") << Lines{"a", "b"};
+    QTest::newRow("final CR LF adds nothing") << QByteArray("a\r\nb\r\n") << Lines{"a", "b"};
+    QTest::newRow("lone LF") << QByteArray("a\nb\n") << Lines{"a", "b"};
+    QTest::newRow("lone CR") << QByteArray("a\rb\r") << Lines{"a", "b"};
+    QTest::newRow("LF CR ends two lines") << QByteArray("a\n\rb") << Lines{"a", "", "b"};
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << Lines{"a", "", "b"};
+    QTest::newRow("empty lines in the middle")
+        << QByteArray("a\r\n\r\n\nb") << Lines{"a", "", "", "b"};
+    QTest::newRow("only a break") << QByteArray("\r\n") << Lines{""};
+    QTest::newRow("two breaks at the end") << QByteArray("a\n\n") << Lines{"a", ""};
+    QTest::newRow("NUL ends the reading") << QByteArray("a\r\nb\0c\r\nd", 9) << Lines{"a", "b"};
+    QTest::newRow("NUL after a break") << QByteArray("a\r\n\0b", 5) << Lines{"a"};
+    QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << Lines{};
+    QTest::newRow("blanks kept") << QByteArray("  a  \r\n") << Lines{"  a  "};
+    QTest::newRow("other bytes kept")
+        << QByteArray("\xFF\x01\t\x1A\xC5\x91") << Lines{"\xFF\x01\t\x1A\xC5\x91"};
+}
+
+void ListFileTest::parsing() {
+    QFETCH(QByteArray, content);
+    QFETCH(Lines, lines);
+    QCOMPARE(ParseListLines(std::string_view(content.constData(), content.size())), lines);
+}
+
+void ListFileTest::readingFiles_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Lines>("lines");
+
+    const QByteArray big(1 << 20, 'x');
+    QTest::newRow("empty file") << QByteArray() << Lines{};
+    QTest::newRow("a 1 MB line between others")
+        << "a\r\n" + big + "\r\nb" << Lines{"a", big.toStdString(), "b"};
+    QByteArray binary;
+    for (int i = 1; i < 256; ++i)
+        binary += static_cast<char>(i);
+    QTest::newRow("binary stops at NUL")
+        << binary + QByteArray(1, '\0') + binary
+        << Lines{binary.left(9).toStdString(), binary.mid(10, 2).toStdString(),
+                 binary.mid(13).toStdString()};
+}
+
+void ListFileTest::readingFiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(Lines, lines);
+    const TempDir dir;
+    const auto read = ReadListFile(dir.write("TLista.Zrl", content.toStdString()));
+    QVERIFY(read.has_value());
+    QCOMPARE(*read, lines);
+}
+
+void ListFileTest::missingFileIsNoList() {
+    const TempDir dir;
+    QVERIFY(!ReadListFile(dir.file("VLista.Zrl")).has_value());
+}
+
+void ListFileTest::unreadableFileThrows() {
+    // A folder opens for reading but cannot be read.
+    const TempDir dir;
+    try {
+        ReadListFile(dir.path());
+        QFAIL("no error");
+    } catch (const ListFileError& error) {
+        QCOMPARE(std::string(error.what()), std::string(std::strerror(EISDIR)));
+    }
+}
+
+void ListFileTest::roundTrip_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::newRow("none") << Lines{};
+    QTest::newRow("list lines") << Lines{std::string("Abc: Xyz") + std::string(142, ' ') +
+                                             "/m/a.mp3",
+                                         std::string(150, ' ') + "/m/b.mp3"};
+    QTest::newRow("empty and blank lines") << Lines{"", "a", "", "  ", ""};
+    QTest::newRow("UTF-8 and stray bytes")
+        << Lines{"\xC5\x91\xC5\xB1", "caf\xE9", "\xFF\xFE", "\t\x1A"};
+    QTest::newRow("a 1 MB line") << Lines{"a", std::string(1 << 20, 'y'), "b"};
+}
+
+void ListFileTest::roundTrip() {
+    QFETCH(Lines, lines);
+    const TempDir dir;
+    const std::string path = dir.file("TLista.Zrl");
+    WriteListFile(path, lines);
+    QCOMPARE(TempDir::read(path), joined(lines));
+    QCOMPARE(ReadListFile(path), std::optional<Lines>(lines));
+    QCOMPARE(folderEntries(dir.path()), Lines{"TLista.Zrl"});
+}
+
+void ListFileTest::saveReplacesALongerFile() {
+    const TempDir dir;
+    const std::string path = dir.write("VLista.Zrl", std::string(100000, 'o') + "\r\n");
+    WriteListFile(path, {"new"});
+    QCOMPARE(TempDir::read(path), std::string("new\r\n"));
+}
+
+void ListFileTest::failedSaveKeepsTheOldList() {
+    const TempDir dir;
+    const std::string old = "old line\r\n";
+    const std::string path = dir.write("TLista.Zrl", old);
+    const std::string error = saveWithSizeLimit(path, Lines(2000, std::string(400, 'n')), 65536);
+    QCOMPARE(error, std::string(std::strerror(EFBIG)));
+    QCOMPARE(TempDir::read(path), old);
+    QCOMPARE(folderEntries(dir.path()), Lines{"TLista.Zrl"});
+}
+
+void ListFileTest::saveIntoMissingFolderThrows() {
+    const TempDir dir;
+    QVERIFY_THROWS_EXCEPTION(ListFileError, WriteListFile(dir.file("none/TLista.Zrl"), {"a"}));
+    QCOMPARE(folderEntries(dir.path()), Lines{});
+}
+
+void ListFileTest::saveOverAFolderThrows() {
+    // The new file is complete before the replacing fails; it must not stay behind.
+    const TempDir dir;
+    dir.write("TLista.Zrl/keep", "k");
+    QVERIFY_THROWS_EXCEPTION(ListFileError, WriteListFile(dir.file("TLista.Zrl"), {"a"}));
+    QCOMPARE(folderEntries(dir.path()), Lines{"TLista.Zrl"});
+    QCOMPARE(TempDir::read(dir.file("TLista.Zrl/keep")), std::string("k"));
+}
+
+QTEST_APPLESS_MAIN(ListFileTest)
+#include "tst_listfile.moc"

@@ -1,0 +1,388 @@
+#include "app/PathLabel.h"
+#include "app/SkinButton.h"
+#include "app/StatusBar.h"
+#include "lists/FolderTree.h"
+#include "lists/GroupedNumber.h"
+#include "lists/ListLine.h"
+#include "lists/SongListBox.h"
+#include "lists/TBetoltForm.h"
+#include "lists/TForm3.h"
+#include "lists/TVarakozikForm.h"
+#include "support/AppFixture.h"
+#include "support/AudioFiles.h"
+#include "support/WhenModal.h"
+#include "tags/TID3v1.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+const QString kCount = QStringLiteral("A válogatott listában lévő file-ok száma: ");
+const QString kSize = QStringLiteral("A válogatott listában lévő file-ok mérete: ");
+const QString kNoTLista = QStringLiteral(" A TLista.Zrl file nem található ! ");
+const QString kNoVLista = QStringLiteral(" A VLista.Zrl file nem található ! ");
+
+std::string lineOf(const std::string& path) {
+    TID3v1 tag;
+    return MakeListLine(path, tag);
+}
+
+std::string label(const std::string& line) {
+    return LineLabel(line);
+}
+
+// The user's part of a load: the choice in the what-to-load dialog, then Rendben.
+void chooseInDialog(const char* choice) {
+    whenModal([choice](QWidget* modal) {
+        auto* dialog = qobject_cast<TBetoltForm*>(modal);
+        QVERIFY(dialog);
+        dialog->findChild<QRadioButton*>(QLatin1String(choice))->setChecked(true);
+        QTest::mouseClick(dialog->Rendben, Qt::LeftButton);
+    });
+}
+
+void load(AppFixture& f, const char* choice) {
+    chooseInDialog(choice);
+    f.form().BetoltBtn->click();
+}
+
+void loadFolder(AppFixture& f, const char* choice, const std::string& folder) {
+    f.loadPicker.choice = {false, folder};
+    load(f, choice);
+}
+
+std::string listFile(AppFixture& f, const char* name, const Lines& lines) {
+    std::string content;
+    for (const std::string& line : lines)
+        content += line + "\r\n";
+    return f.listFolder.write(name, content);
+}
+
+// Records when the please-wait window is shown, painted and hidden.
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(QWidget* window) { window->installEventFilter(this); }
+    QList<QEvent::Type> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Paint || type == QEvent::Hide)
+            if (seen.isEmpty() || seen.back() != type)
+                seen.append(type);
+        return false;
+    }
+};
+
+} // namespace
+
+class LoadingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void roadFromFolderToFullList();
+    void realPickerWithEnter();
+    void wavLoadAndSecondLoadAppends();
+    void sortedFullListTakesTheLoadInOrder();
+    void folderWithoutSongs_data();
+    void folderWithoutSongs();
+    void escInPickerLoadsNothing();
+    void semmitLoadsNothing();
+    void listFileLoads_data();
+    void listFileLoads();
+    void emptyListFile();
+    void unreadableListFileStopsTheLoad();
+    void loadDialog();
+    void loadDialogKeys();
+};
+
+void LoadingTest::roadFromFolderToFullList() {
+    AppFixture f;
+    TForm1& w = f.form();
+    TempDir dir;
+    const std::string own = AudioFiles::mp3(dir, "album/b.Mp3", "Abc", "Xyz");
+    const std::string sub = AudioFiles::mp3(dir, "album/cd1/a.mp3", "", "Only title");
+    const std::string untagged = AudioFiles::mp3(dir, "album/cd1/deeper/c.MP3");
+    dir.write("album/cover.jpg", "not a song");
+    AudioFiles::mp3(dir, "album/.cache/hidden.mp3", "Not", "Wanted");
+    WindowEvents wait(f.app->context().forms.VarakozikForm);
+
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TBetoltForm*>(modal);
+        QVERIFY(dialog && dialog->RBMp3->isChecked());
+        QTest::mouseClick(dialog->Rendben, Qt::LeftButton);
+    });
+    f.loadPicker.choice = {false, dir.file("album")};
+    w.BetoltBtn->click();
+
+    QCOMPARE(f.loadPicker.picks, 1);
+    QVERIFY(!w.DialogCancelled);
+    QCOMPARE(w.BejovoListBox->lines().lines(), Lines({lineOf(own), lineOf(sub), lineOf(untagged)}));
+    QCOMPARE(label(w.BejovoListBox->lines().line(0)), std::string("Abc: Xyz"));
+    QCOMPARE(label(w.BejovoListBox->lines().line(1)), std::string("Only title"));
+    QCOMPARE(label(w.BejovoListBox->lines().line(2)), std::string("c.MP3"));
+    QCOMPARE(w.BejovoListBox->itemIndex(), 0);
+    QVERIFY(w.ElerLabel->path().empty());
+    QVERIFY(f.boxes.shown().isEmpty());
+    QCOMPARE(wait.seen, QList<QEvent::Type>({QEvent::Show, QEvent::Paint, QEvent::Hide}));
+}
+
+void LoadingTest::realPickerWithEnter() {
+    AppFixture f;
+    f.app->context().platform.loadPicker = nullptr;
+    TempDir dir;
+    const std::string song = AudioFiles::mp3(dir, "picked/song.mp3");
+    AudioFiles::mp3(dir, "other/song.mp3");
+    TForm3* picker = f.app->context().forms.Form3;
+    whenModal([&](QWidget* modal) {
+        QTest::mouseClick(qobject_cast<TBetoltForm*>(modal)->Rendben, Qt::LeftButton);
+        whenModal([&](QWidget* next) {
+            QCOMPARE(next, picker);
+            picker->Konyvtar->selectPath(dir.file("picked"));
+            QTest::keyClick(picker->Konyvtar, Qt::Key_Return);
+        });
+    });
+    f.form().BetoltBtn->click();
+    QCOMPARE(f.form().BejovoListBox->lines().lines(), Lines{lineOf(song)});
+}
+
+void LoadingTest::wavLoadAndSecondLoadAppends() {
+    AppFixture f;
+    TempDir dir;
+    const std::string wav = AudioFiles::wav(dir, "a.WAV");
+    AudioFiles::mp3(dir, "b.mp3");
+    loadFolder(f, "RBWav", dir.path());
+    loadFolder(f, "RBWav", dir.path());
+    QCOMPARE(f.form().BejovoListBox->lines().lines(), Lines({lineOf(wav), lineOf(wav)}));
+
+    // The dialog shows the last choice again.
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TBetoltForm*>(modal);
+        QVERIFY(dialog->RBWav->isChecked());
+        dialog->RBSemmi->setChecked(true);
+        QTest::mouseClick(dialog->Rendben, Qt::LeftButton);
+    });
+    f.form().BetoltBtn->click();
+}
+
+void LoadingTest::sortedFullListTakesTheLoadInOrder() {
+    AppFixture f;
+    TempDir dir;
+    const std::string z = AudioFiles::mp3(dir, "1.mp3", "Zorro", "z");
+    const std::string a = AudioFiles::mp3(dir, "2.mp3", "anna", "a");
+    const std::string m = AudioFiles::mp3(dir, "3.mp3", "mia", "m");
+    f.form().BejovoListBox->lines().replaceAll({lineOf(m)});
+    QTest::mouseClick(f.form().TSort, Qt::LeftButton);
+    loadFolder(f, "RBMp3", dir.path());
+    QCOMPARE(f.form().BejovoListBox->lines().lines(),
+             Lines({lineOf(a), lineOf(m), lineOf(m), lineOf(z)}));
+}
+
+void LoadingTest::folderWithoutSongs_data() {
+    QTest::addColumn<QByteArray>("choice");
+    QTest::addColumn<bool>("noFolder");
+    QTest::addColumn<bool>("listHadLines");
+    QTest::addColumn<QString>("message");
+    const QString noMp3 = QStringLiteral(" Nincsenek *.Mp3 file-ok ! ");
+    QTest::newRow("mp3, empty list") << QByteArray("RBMp3") << false << false << noMp3;
+    QTest::newRow("wav, empty list")
+        << QByteArray("RBWav") << false << false << QStringLiteral(" Nincsenek *.Wav file-ok ! ");
+    QTest::newRow("no folder selected") << QByteArray("RBMp3") << true << false << noMp3;
+    QTest::newRow("list had lines") << QByteArray("RBMp3") << false << true << QString();
+}
+
+void LoadingTest::folderWithoutSongs() {
+    QFETCH(QByteArray, choice);
+    QFETCH(bool, noFolder);
+    QFETCH(bool, listHadLines);
+    QFETCH(QString, message);
+    AppFixture f;
+    TempDir dir;
+    dir.write("readme.txt", "no songs here");
+    fs::create_directory(dir.file("empty"));
+    const Lines before = listHadLines ? Lines{lineOf(dir.file("readme.txt"))} : Lines{};
+    f.form().BejovoListBox->lines().replaceAll(before);
+    loadFolder(f, choice.constData(), noFolder ? std::string() : dir.path());
+
+    QCOMPARE(f.boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Warning);
+    QCOMPARE(f.form().BejovoListBox->lines().lines(), before);
+    QVERIFY(!f.app->context().forms.VarakozikForm->isVisible());
+}
+
+void LoadingTest::escInPickerLoadsNothing() {
+    AppFixture f;
+    TempDir dir;
+    AudioFiles::mp3(dir, "song.mp3");
+    f.loadPicker.choice = {true, dir.path()};
+    load(f, "RBMp3");
+    QVERIFY(f.form().DialogCancelled);
+    QCOMPARE(f.form().BejovoListBox->count(), 0);
+    QVERIFY(f.boxes.shown().isEmpty());
+}
+
+void LoadingTest::semmitLoadsNothing() {
+    AppFixture f;
+    listFile(f, "TLista.Zrl", {"line"});
+    listFile(f, "VLista.Zrl", {"line"});
+    load(f, "RBSemmi");
+    QCOMPARE(f.loadPicker.picks, 0);
+    QCOMPARE(f.form().BejovoListBox->count() + f.form().KimenoListBox->count(), 0);
+    QVERIFY(f.boxes.shown().isEmpty());
+}
+
+void LoadingTest::listFileLoads_data() {
+    QTest::addColumn<QByteArray>("choice");
+    QTest::addColumn<bool>("tLista");
+    QTest::addColumn<bool>("vLista");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("fullLoaded");
+    QTest::addColumn<bool>("selectionLoaded");
+    QTest::newRow("Teljes") << QByteArray("RBTeljes") << true << true << QStringList{} << true
+                            << false;
+    QTest::newRow("Teljes, no file")
+        << QByteArray("RBTeljes") << false << true << QStringList{kNoTLista} << false << false;
+    QTest::newRow("Valogatott") << QByteArray("RBValogatott") << true << true << QStringList{}
+                                << false << true;
+    QTest::newRow("Valogatott, no file")
+        << QByteArray("RBValogatott") << true << false << QStringList{kNoVLista} << false << false;
+    QTest::newRow("Mindketto") << QByteArray("RBMindketto") << true << true << QStringList{} << true
+                               << true;
+    QTest::newRow("Mindketto, only VLista")
+        << QByteArray("RBMindketto") << false << true << QStringList{kNoTLista} << false << true;
+    QTest::newRow("Mindketto, neither") << QByteArray("RBMindketto") << false << false
+                                        << QStringList{kNoTLista, kNoVLista} << false << false;
+}
+
+void LoadingTest::listFileLoads() {
+    QFETCH(QByteArray, choice);
+    QFETCH(bool, tLista);
+    QFETCH(bool, vLista);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, fullLoaded);
+    QFETCH(bool, selectionLoaded);
+    AppFixture f;
+    TForm1& w = f.form();
+    TempDir dir;
+    const std::string a = AudioFiles::mp3(dir, "a.mp3", "A", "a");
+    const std::string b = AudioFiles::mp3(dir, "b.mp3", "B", "b");
+    const Lines fullBefore{"old full 1", "old full 2"};
+    const Lines selectionBefore{"old selection"};
+    const Lines fullFile{lineOf(a), lineOf(b), "hand-edited"};
+    const Lines selectionFile{lineOf(b), lineOf(a)};
+    if (tLista)
+        listFile(f, "TLista.Zrl", fullFile);
+    if (vLista)
+        listFile(f, "VLista.Zrl", selectionFile);
+    w.BejovoListBox->lines().replaceAll(fullBefore);
+    w.KimenoListBox->lines().replaceAll(selectionBefore);
+    w.ElerLabel->setPath("/current/song.mp3");
+    w.sStatusBar2->setPanelText(0, QStringLiteral("before"));
+    w.sStatusBar2->setPanelText(1, QStringLiteral("before"));
+
+    load(f, choice.constData());
+
+    QCOMPARE(f.boxes.texts(), messages);
+    for (const auto& box : f.boxes.shown())
+        QCOMPARE(box.kind, MessageBoxes::Kind::Warning);
+    QCOMPARE(w.BejovoListBox->lines().lines(), fullLoaded ? fullFile : fullBefore);
+    QCOMPARE(w.BejovoListBox->itemIndex(), fullLoaded ? 0 : -1);
+    QCOMPARE(w.KimenoListBox->lines().lines(), selectionLoaded ? selectionFile : selectionBefore);
+    QCOMPARE(w.KimenoListBox->itemIndex(), selectionLoaded ? 0 : -1);
+    if (selectionLoaded) {
+        QCOMPARE(w.sStatusBar2->panelText(0), kCount + QStringLiteral("2"));
+        const auto total = fs::file_size(a) + fs::file_size(b);
+        QCOMPARE(w.sStatusBar2->panelText(1),
+                 kSize + QString::fromStdString(GroupedNumber(static_cast<std::int64_t>(total))) +
+                     QStringLiteral(" byte"));
+    } else {
+        QCOMPARE(w.sStatusBar2->panelText(0), QStringLiteral("before"));
+        QCOMPARE(w.sStatusBar2->panelText(1), QStringLiteral("before"));
+    }
+    QCOMPARE(w.ElerLabel->path(), std::string("/current/song.mp3"));
+}
+
+void LoadingTest::emptyListFile() {
+    AppFixture f;
+    f.listFolder.write("TLista.Zrl", "");
+    f.form().BejovoListBox->lines().replaceAll({"old"});
+    f.form().BejovoListBox->setItemIndex(0);
+    load(f, "RBTeljes");
+    QCOMPARE(f.form().BejovoListBox->count(), 0);
+    QCOMPARE(f.form().BejovoListBox->itemIndex(), -1);
+    QVERIFY(f.boxes.shown().isEmpty());
+}
+
+void LoadingTest::unreadableListFileStopsTheLoad() {
+    // A folder opens like a file but cannot be read.
+    AppFixture f;
+    fs::create_directory(f.listFolder.file("TLista.Zrl"));
+    listFile(f, "VLista.Zrl", {"selection line"});
+    load(f, "RBMindketto");
+    QCOMPARE(f.boxes.shown().size(), 1);
+    QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Error);
+    QVERIFY(f.boxes.texts().first().endsWith(QLatin1Char('.')));
+    QCOMPARE(f.form().KimenoListBox->count(), 0);
+}
+
+void LoadingTest::loadDialog() {
+    AppFixture f;
+    TBetoltForm* dialog = f.app->context().forms.BetoltForm;
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Mit töltsünk be ?"));
+    QCOMPARE(dialog->size(), QSize(307, 153));
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
+    const struct {
+        QWidget* control;
+        QString text;
+        QRect geometry;
+    } controls[] = {
+        {dialog->RBMp3, QStringLiteral("Mp&3-as file-ok"), {24, 16, 136, 22}},
+        {dialog->RBWav, QStringLiteral("W&av file-ok"), {24, 48, 116, 22}},
+        {dialog->RBSemmi, QStringLiteral("&Semmit"), {24, 80, 86, 22}},
+        {dialog->RBTeljes, QStringLiteral("&Teljes lista"), {152, 16, 115, 22}},
+        {dialog->RBValogatott, QStringLiteral("&Válogatott lista"), {152, 48, 142, 22}},
+        {dialog->RBMindketto, QStringLiteral("&Mindkét lista"), {152, 80, 125, 22}},
+        {dialog->Rendben, QStringLiteral("&Rendben"), {8, 120, 289, 25}},
+    };
+    for (const auto& c : controls) {
+        QCOMPARE(qobject_cast<QAbstractButton*>(c.control)->text(), c.text);
+        QCOMPARE(c.control->geometry(), c.geometry);
+    }
+    QList<QWidget*> order;
+    for (QWidget* at = dialog->RBMp3; order.size() < 7; at = at->nextInFocusChain())
+        if (at->focusPolicy() & Qt::TabFocus)
+            order.append(at);
+    QCOMPARE(order,
+             QList<QWidget*>({dialog->RBMp3, dialog->RBWav, dialog->RBTeljes, dialog->RBValogatott,
+                              dialog->RBMindketto, dialog->Rendben, dialog->RBSemmi}));
+}
+
+void LoadingTest::loadDialogKeys() {
+    // Esc, closing and Enter on a choice leave the dialog open; Enter on Rendben ends it.
+    AppFixture f;
+    TBetoltForm* dialog = f.app->context().forms.BetoltForm;
+    QStringList stillOpen;
+    whenModal([&](QWidget*) {
+        dialog->RBWav->setFocus();
+        QTest::keyClick(dialog->RBWav, Qt::Key_Escape);
+        QTest::keyClick(dialog->RBWav, Qt::Key_Return);
+        dialog->close();
+        if (dialog->isVisible())
+            stillOpen.append(QStringLiteral("yes"));
+        dialog->Rendben->setFocus();
+        QTest::keyClick(dialog->Rendben, Qt::Key_Return);
+    });
+    QVERIFY(!dialog->ask());
+    QCOMPARE(stillOpen, QStringList{QStringLiteral("yes")});
+    QVERIFY(!dialog->isVisible());
+}
+
+QTEST_MAIN(LoadingTest)
+#include "tst_loading.moc"
