@@ -58,9 +58,10 @@ test_all() {
     scripts/test-sound-server.sh start
     trap 'scripts/test-sound-server.sh stop' EXIT
     local status=0
+    scripts/run-fuzzers.sh build-fuzz || status=1
+    # ctest's summary closes the run.
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
         ctest --test-dir build-asan --no-tests=error --output-on-failure -j2 || status=1
-    scripts/run-fuzzers.sh build-fuzz || status=1
     return $status
 }
 
