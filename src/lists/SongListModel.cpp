@@ -14,6 +14,10 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
     return QString::fromStdString(line(index.row()));
 }
 
+Qt::ItemFlags SongListModel::flags(const QModelIndex& index) const {
+    return QAbstractListModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
 int SongListModel::add(std::string line) {
     auto at = lines_.end();
     if (sorted_)

@@ -15,6 +15,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Lines can be dragged: the views start a drag from a pressed line.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     int count() const { return static_cast<int>(lines_.size()); }
     const std::string& line(int row) const { return lines_.at(static_cast<std::size_t>(row)); }

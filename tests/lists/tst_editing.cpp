@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 namespace {
@@ -94,7 +95,8 @@ class EditingTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void clicksSetTheCurrentSong();
-    void shortMoveIsAClickNotADrag();
+    void dragNeedsA25PixelMove_data();
+    void dragNeedsA25PixelMove();
     void dropOntoEmptySelection();
     void dropOfALineAlreadyThere_data();
     void dropOfALineAlreadyThere();
@@ -136,17 +138,33 @@ void EditingTest::clicksSetTheCurrentSong() {
     QCOMPARE(e.w.ElerLabel->path(), e.songs[2]);
 }
 
-void EditingTest::shortMoveIsAClickNotADrag() {
+void EditingTest::dragNeedsA25PixelMove_data() {
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("dragged");
+    QTest::newRow("24 pixels: a click") << 24 << false;
+    QTest::newRow("30 pixels: a drag") << 30 << true;
+}
+
+void EditingTest::dragNeedsA25PixelMove() {
+    QFETCH(int, distance);
+    QFETCH(bool, dragged);
     Editing e;
     QCOMPARE(QApplication::startDragDistance(), 25);
     SongListBox* list = e.w.BejovoListBox;
     QSignalSpy drags(list, &SongListBox::dragEnded);
-    const QPoint press = rowCentre(list, 0);
+    const QPoint press = rowCentre(list, 1);
+    const QPoint end = press + QPoint(0, distance);
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, press);
-    QTest::mouseMove(list->viewport(), press + QPoint(24, 0));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, press + QPoint(24, 0));
-    QCOMPARE(drags.count(), 0);
-    QCOMPARE(e.w.ElerLabel->path(), e.songs[0]);
+    // A drag runs until the button is let go, inside the move that starts it.
+    QTimer::singleShot(50, list,
+                       [&] { QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, end); });
+    QTest::mouseMove(list->viewport(), press + QPoint(0, 5));
+    QTest::mouseMove(list->viewport(), end);
+    QTRY_COMPARE(drags.count(), dragged ? 1 : 0);
+    if (!dragged)
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, end);
+    QCOMPARE(list->itemIndex(), 1);
+    QCOMPARE(e.w.ElerLabel->path(), dragged ? std::string() : e.songs[1]);
 }
 
 void EditingTest::dropOntoEmptySelection() {
