@@ -37,6 +37,8 @@ QLineEdit* edit(QWidget* box, const char* name, QRect geometry, int maxLength = 
 
 void caption(QWidget* box, const QString& text, int left, int top) {
     auto* label = new QLabel(text, box);
+    // Set on the label itself: under a style sheet a child does not inherit its window's font.
+    label->setFont(Fonts::msSansSerif(13));
     label->move(left, top);
     label->adjustSize();
 }

@@ -113,18 +113,22 @@ QLabel* TInfoForm::label(const char* name, int left, int top, int width) {
     auto* result = new QLabel(this);
     result->setObjectName(QLatin1String(name));
     result->setGeometry(left, top, width, 16);
+    // Set on each label: under a style sheet a child does not inherit its window's font.
+    result->setFont(font());
     return result;
 }
 
 QLabel* TInfoForm::captioned(const QString& caption, const char* name, int top, int width) {
     auto* captionLabel = new QLabel(caption, this);
     captionLabel->setGeometry(8, top, 96, 16);
+    captionLabel->setFont(font());
     return label(name, 104, top, width);
 }
 
 QLabel* TInfoForm::panel(const QString& caption, int top) {
     auto* result = new QLabel(caption, this);
     result->setGeometry(32, top, 710, 25);
+    result->setFont(font());
     result->setAlignment(Qt::AlignCenter);
     result->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Look::set(result, QStringLiteral("PANEL"));

@@ -292,6 +292,8 @@ void InfoFormTest::doubleClickClosesExceptOnAudioLabels() {
     const QList<QLabel*> labels = w.findChildren<QLabel*>();
     QCOMPARE(labels.size(), 16 + 20 + 2); // captions, values, panels
     for (QLabel* label : labels) {
+        QCOMPARE(label->font().pixelSize(), 13);
+        QVERIFY(label->font().bold());
         const bool audio = label == w.sLabel16 || label == w.sLabel17 || label == w.sLabel18 ||
                            label == w.sLabel19;
         w.show();
