@@ -3,6 +3,17 @@
 #include "app/Fonts.h"
 #include "app/Look.h"
 
+#include <QTimerEvent>
+
+namespace {
+
+// A caption that changes at every 10 ms tick (a running time) would repaint the button, and the
+// skin's background under its rounded corners, a hundred times a second; no screen shows it that
+// fast, so a shown button takes a new caption at most this often and the last one always shows.
+constexpr int HoldOffMs = 40;
+
+} // namespace
+
 SkinButton::SkinButton(const QString& caption, const QString& look, QWidget* parent)
     : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
@@ -13,15 +24,33 @@ SkinButton::SkinButton(const QString& caption, const QString& look, QWidget* par
 }
 
 void SkinButton::setCaption(const QString& caption) {
-    if (caption == caption_ && !text().isEmpty())
+    if (caption == caption_)
         return;
     caption_ = caption;
-    QString shown = caption;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setText(shown);
+    if (!holdOff_.isActive())
+        showCaption();
 }
 
 void SkinButton::setPictureRight() {
     setLayoutDirection(Qt::RightToLeft);
+}
+
+void SkinButton::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != holdOff_.timerId()) {
+        QPushButton::timerEvent(event);
+        return;
+    }
+    holdOff_.stop();
+    showCaption();
+}
+
+void SkinButton::showCaption() {
+    QString shown = caption_;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (shown == text())
+        return;
+    setText(shown);
+    if (isVisible())
+        holdOff_.start(HoldOffMs, this);
 }

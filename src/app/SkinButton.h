@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QPushButton>
 
 // A skinned button with a picture. Its caption is kept exactly as the program sets it; a "\r\n"
@@ -14,6 +15,12 @@ public:
     // Puts the picture right of the text.
     void setPictureRight();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    void showCaption();
+
     QString caption_;
+    QBasicTimer holdOff_;
 };

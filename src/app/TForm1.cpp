@@ -10,6 +10,7 @@
 #include "app/SkinButton.h"
 #include "app/SkinManager.h"
 #include "app/StatusBar.h"
+#include "app/TrackBar.h"
 #include "lists/SongListBox.h"
 #include "playback/Player.h"
 
@@ -42,8 +43,8 @@ QCheckBox* checkBox(QWidget* parent, const char* name, int x, int y, int height)
     return box;
 }
 
-QSlider* trackBar(QWidget* parent, const char* name, QRect geometry, int min, int max) {
-    auto* bar = named(new QSlider(Qt::Horizontal, parent), name);
+TrackBar* trackBar(QWidget* parent, const char* name, QRect geometry, int min, int max) {
+    auto* bar = named(new TrackBar(parent), name);
     bar->setGeometry(geometry);
     bar->setRange(min, max);
     bar->setTickPosition(QSlider::NoTicks);

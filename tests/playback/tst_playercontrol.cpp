@@ -8,9 +8,12 @@
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 
 using Calls = std::vector<std::string>;
 Q_DECLARE_METATYPE(Calls)
@@ -60,6 +63,21 @@ struct Window {
     }
 };
 
+// A gradient drawn in pieces may round a colour channel apart from one drawn in one go.
+bool looksAlike(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))}) > 2)
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 class PlayerControlTest : public QObject {
@@ -82,6 +100,7 @@ private Q_SLOTS:
     void noAdvanceWithoutAnEndedSong();
     void doubleClickInFullListGoesOnInSelection();
     void failedAdvanceNamesTheNewSong();
+    void screenCatchesUpWithTheTicks();
 };
 
 void PlayerControlTest::buttonsFollowThePlayer_data() {
@@ -353,6 +372,34 @@ void PlayerControlTest::failedAdvanceNamesTheNewSong() {
     t.tick();
     QCOMPARE(t.takeCalls(), Calls{"open /music/gone.mp3"});
     QCOMPARE(t.f.boxes.shown().size(), 1);
+}
+
+// The ticks change the Play button and the seek bar faster than they are drawn; once they stop
+// changing them, the screen must show the last state, as a fresh drawing of the window does.
+void PlayerControlTest::screenCatchesUpWithTheTicks() {
+    Window t;
+    t.player.setLength(100000);
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    t.w.ElerLabel->setPath("/music/a.mp3");
+    t.w.playerControl.PlayBtnClick();
+    for (int ms = 0; ms <= 3000; ms += 10) {
+        t.player.playTo(ms);
+        t.tick();
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(t.w.PlayBtn->text(), QStringLiteral("St&op\n01:37.00"));
+    for (const QWidget* control : std::initializer_list<QWidget*>{t.w.PlayBtn, t.w.SeekBar}) {
+        const QRect area = control->geometry();
+        const auto onScreen = [&] {
+            return t.w.screen()
+                ->grabWindow(t.w.winId(), area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage drawn = t.w.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        QTRY_VERIFY2(looksAlike(onScreen(), drawn), qPrintable(control->objectName()));
+    }
 }
 
 QTEST_MAIN(PlayerControlTest)
