@@ -8,10 +8,8 @@ TForm7::TForm7(QWidget* mainWindow) : QDialog(mainWindow) {
     setWindowTitle(QStringLiteral("Válassz könyvtárat és nyomj Entert vagy kilépés Esc"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(580, 418);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    // A palette would lose against the skin's style sheet; a rule of its own wins.
+    setStyleSheet(QStringLiteral("TForm7 { background: rgb(0, 128, 128); }"));
     Look::set(this, QStringLiteral("FORM"));
 
     KonyvtarCopy = new FolderTree(this);

@@ -9,10 +9,8 @@ TForm3::TForm3(QWidget* mainWindow) : QDialog(mainWindow) {
     setWindowTitle(QStringLiteral("Válassz könyvtárat és nyomj Entert vagy kilépés Esc"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(580, 418);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    // A palette would lose against the skin's style sheet; a rule of its own wins.
+    setStyleSheet(QStringLiteral("TForm3 { background: rgb(0, 128, 128); }"));
 
     Konyvtar = new FolderTree(this);
     Konyvtar->setObjectName(QStringLiteral("Konyvtar"));

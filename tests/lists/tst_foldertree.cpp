@@ -1,3 +1,5 @@
+#include "app/SkinManager.h"
+#include "copy/TForm7.h"
 #include "lists/FolderTree.h"
 #include "lists/TForm3.h"
 #include "support/TempDir.h"
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void pickerAnswers_data();
     void pickerAnswers();
     void pickerKeepsLastFolderAndMayDeliverNone();
+    void pickersAreTealInEverySkin();
 };
 
 void FolderTreeTest::topLevelIsRootAndHome() {
@@ -199,6 +202,20 @@ void FolderTreeTest::pickerKeepsLastFolderAndMayDeliverNone() {
     const FolderPicker::Choice again = picker.pick();
     QVERIFY(!again.cancelled);
     QCOMPARE(again.path, dir.path());
+}
+
+void FolderTreeTest::pickersAreTealInEverySkin() {
+    TForm3 load(nullptr);
+    TForm7 copy(nullptr);
+    for (const QString& skin : SkinManager::skinNames()) {
+        qApp->setStyleSheet(SkinManager::styleSheet(skin));
+        for (QDialog* picker : {static_cast<QDialog*>(&load), static_cast<QDialog*>(&copy)}) {
+            // Below the tree only the window's own background shows.
+            const QImage image = picker->grab().toImage();
+            QCOMPARE(image.pixelColor(4, image.height() - 6), QColor(0, 128, 128));
+        }
+    }
+    qApp->setStyleSheet({});
 }
 
 QTEST_MAIN(FolderTreeTest)
