@@ -1,5 +1,6 @@
 #include "copy/TForm7.h"
 #include "lists/FolderTree.h"
+#include "support/PickerAnswer.h"
 #include "support/TempDir.h"
 #include "support/WhenModal.h"
 
@@ -28,26 +29,11 @@ void CopyPickerTest::answers() {
     QFETCH(bool, cancelled);
     TempDir dir;
     TForm7 picker(nullptr);
-    QWidget* focus = nullptr;
-    // Checked after pick(): a failed check in here would leave the picker open.
-    whenModal([&](QWidget* modal) {
-        FolderTree* tree = picker.KonyvtarCopy;
-        tree->selectPath(dir.path());
-        if (QTest::qWaitForWindowActive(modal))
-            focus = QApplication::focusWidget();
-        if (how == QLatin1String("enter"))
-            QTest::keyClick(tree, Qt::Key_Return);
-        else if (how == QLatin1String("esc"))
-            QTest::keyClick(tree, Qt::Key_Escape);
-        else if (how == QLatin1String("close"))
-            picker.close();
-        else
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
-                               tree->visualItemRect(tree->currentItem()).center());
-    });
+    PickerAnswer answer;
+    answerPicker(picker, picker.KonyvtarCopy, dir.path(), how, answer);
     const FolderPicker::Choice choice = picker.pick();
     QVERIFY(!picker.isVisible());
-    QCOMPARE(focus, picker.KonyvtarCopy);
+    QCOMPARE(answer.focus, picker.KonyvtarCopy);
     QCOMPARE(choice.cancelled, cancelled);
     QCOMPARE(choice.path, dir.path());
 }

@@ -2,6 +2,7 @@
 #include "copy/TForm7.h"
 #include "lists/FolderTree.h"
 #include "lists/TForm3.h"
+#include "support/PickerAnswer.h"
 #include "support/TempDir.h"
 #include "support/WhenModal.h"
 
@@ -163,26 +164,12 @@ void FolderTreeTest::pickerAnswers() {
     QFETCH(bool, cancelled);
     TempDir dir;
     TForm3 picker(nullptr);
-    QWidget* focus = nullptr;
-    whenModal([&](QWidget* modal) {
-        FolderTree* tree = picker.Konyvtar;
-        QVERIFY(tree->selectPath(dir.path()));
-        // Focus is only settled once the window manager has activated the dialog.
-        if (QTest::qWaitForWindowActive(modal))
-            focus = QApplication::focusWidget();
-        if (how == QLatin1String("enter"))
-            QTest::keyClick(tree, Qt::Key_Return);
-        else if (how == QLatin1String("esc"))
-            QTest::keyClick(tree, Qt::Key_Escape);
-        else if (how == QLatin1String("close"))
-            picker.close();
-        else
-            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
-                               tree->visualItemRect(tree->currentItem()).center());
-    });
+    PickerAnswer answer;
+    answerPicker(picker, picker.Konyvtar, dir.path(), how, answer);
     const FolderPicker::Choice choice = picker.pick();
     QVERIFY(!picker.isVisible());
-    QCOMPARE(focus, picker.Konyvtar);
+    QVERIFY(answer.selected);
+    QCOMPARE(answer.focus, picker.Konyvtar);
     QCOMPARE(choice.cancelled, cancelled);
     QCOMPARE(choice.path, dir.path());
 }
