@@ -2,8 +2,11 @@
 
 // Byte fixtures shared by the tag tests.
 
+#include "support/TempDir.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QTest>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,3 +50,13 @@ inline std::string utf16(const QString& text) {
 }
 
 inline const std::string audioBytes = std::string("\xFF\xFB\x90\x64", 4) + std::string(200, 'a');
+
+// The file of an odd-file test row: the folder itself, nothing at all for the row named
+// "missing", or a file holding content.
+inline std::string oddFile(const TempDir& dir, const QByteArray& content, bool isFolder) {
+    if (isFolder)
+        return dir.path();
+    if (QByteArray(QTest::currentDataTag()) == "missing")
+        return dir.file("missing.mp3");
+    return dir.write("song.mp3", content.toStdString());
+}

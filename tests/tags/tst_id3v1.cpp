@@ -1,3 +1,4 @@
+#include "TagBytes.h"
 #include "support/TempDir.h"
 #include "tags/GenreNames.h"
 #include "tags/TID3v1.h"
@@ -9,10 +10,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-QByteArray bytes(const std::string& s) {
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
 
 std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(width - text.size(), '\0');
@@ -137,11 +134,7 @@ void TestID3v1::loadOfFilesWithoutRecord() {
     QFETCH(bool, isFolder);
 
     TempDir dir;
-    std::string file = dir.file("missing.mp3");
-    if (isFolder)
-        file = dir.path();
-    else if (QByteArray(QTest::currentDataTag()) != "missing")
-        file = dir.write("song.mp3", content.toStdString());
+    const std::string file = oddFile(dir, content, isFolder);
     TID3v1 tag;
     tag.SetTitle("stale");
     QVERIFY(tag.LoadTag(file));

@@ -237,11 +237,7 @@ void TestID3v2::unreadableFiles() {
     QFETCH(bool, isFolder);
 
     TempDir dir;
-    std::string file = dir.file("missing.mp3");
-    if (isFolder)
-        file = dir.path();
-    else if (QByteArray(QTest::currentDataTag()) != "missing")
-        file = dir.write("song.mp3", content.toStdString());
+    const std::string file = oddFile(dir, content, isFolder);
     TID3v2 tag;
     tag.SetTitle("stale");
     QVERIFY(!tag.LoadTag(file));
