@@ -1,10 +1,13 @@
 #include "tags/TID3v1.h"
 
+#include "files/TrustedPath.h"
 #include "tags/GenreNames.h"
 #include "tags/TagFile.h"
 
 #include <array>
+#include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -39,26 +42,50 @@ bool hasMarker(const Record& record) {
     return record[0] == 'T' && record[1] == 'A' && record[2] == 'G';
 }
 
+// The file a save or removal changes: links the user cannot trust are not followed, and a file
+// reached through a link keeps its mode (only the user's own file is made writable).
+std::optional<std::string> fileToChange(const std::string& fileName) {
+    const auto resolved = resolveTrustedPath(fileName);
+    if (!resolved)
+        return std::nullopt;
+    if (!resolved->throughLink)
+        makeWritableForOwner(resolved->path);
+    return resolved->path;
+}
+
+// Overwrites the record in place when there is one, so that no moment leaves the file without
+// its tag; appends it otherwise.
+bool writeRecord(const std::string& fileName, const Record& record) {
+    const auto path = fileToChange(fileName);
+    TagFile file(path.value_or(std::string()), O_RDWR | O_NOFOLLOW);
+    if (!path || !file.isOpen())
+        return false;
+    Record old{};
+    const std::int64_t end = file.size();
+    const bool hasRecord = end >= std::int64_t(RecordSize) &&
+                           file.readAt(end - std::int64_t(RecordSize), old.data(), RecordSize) ==
+                               std::int64_t(RecordSize) &&
+                           hasMarker(old);
+    const std::int64_t at = hasRecord ? end - std::int64_t(RecordSize) : end;
+    if (file.writeAt(at, record.data(), record.size()))
+        return file.close();
+    const int error = errno;
+    // A half-appended record would read as garbage: cut the file back to its old end.
+    if (!hasRecord) {
+        [[maybe_unused]] const int ignored = ::ftruncate(file.fd(), end);
+    }
+    errno = error;
+    return false;
+}
+
 bool cutRecordOff(const std::string& fileName) {
-    makeWritableForOwner(fileName);
-    TagFile file(fileName, O_RDWR);
-    if (!file.isOpen() || file.size() < std::int64_t(RecordSize))
+    const auto path = fileToChange(fileName);
+    TagFile file(path.value_or(std::string()), O_RDWR | O_NOFOLLOW);
+    if (!path || !file.isOpen() || file.size() < std::int64_t(RecordSize))
         return false;
     if (::ftruncate(file.fd(), file.size() - std::int64_t(RecordSize)) != 0)
         return false;
     return file.close();
-}
-
-bool appendRecord(const std::string& fileName, const Record& record) {
-    makeWritableForOwner(fileName);
-    TagFile file(fileName, O_RDWR | O_APPEND);
-    if (!file.isOpen())
-        return false;
-    if (file.writeAll(record.data(), record.size()))
-        return file.close();
-    // A half-written record would read as garbage: cut the file back to its old end.
-    [[maybe_unused]] const int ignored = ::ftruncate(file.fd(), file.size());
-    return false;
 }
 
 void put(Record& record, std::size_t offset, const std::string& text) {
@@ -138,7 +165,7 @@ bool TID3v1::SaveTag(const std::string& fileName) const {
         record[126] = static_cast<char>(track_);
     }
     record[127] = static_cast<char>(genreID_);
-    return RemoveTag(fileName) && appendRecord(fileName, record);
+    return writeRecord(fileName, record);
 }
 
 bool TID3v1::RemoveTag(const std::string& fileName) const {

@@ -1,16 +1,18 @@
 #include "tags/TID3v2.h"
 
+#include "files/TrustedPath.h"
+#include "tags/Id3v2Strings.h"
+#include "tags/Id3v2Tag.h"
 #include "tags/TagFile.h"
 #include "tags/TagText.h"
 #include "tags/WholeNumber.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -19,11 +21,10 @@ namespace {
 
 constexpr std::size_t HeaderSize = 10;
 constexpr std::size_t FrameHeaderSize = 10;
-// Only this much of a frame is kept, whatever size the frame claims.
+// Only this much of a frame is read into a field, whatever size the frame claims.
 constexpr std::size_t FrameBufferSize = 250;
 // The largest tag size that four 7-bit bytes can carry.
 constexpr std::size_t MaxTagSize = 0x0FFFFFFF;
-constexpr std::size_t CopyBlockSize = 1 << 20;
 
 enum Row { TIT2, TPE1, TALB, TRCK, TYER, TCON, COMM, TCOM, TENC, TCOP, TLAN, WXXX, RowCount };
 constexpr std::array<std::string_view, RowCount> FrameIDs = {
@@ -60,42 +61,40 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// Position of the first UTF-16 NUL character, or the text's size when there is none.
-std::size_t utf16End(std::string_view data) {
-    for (std::size_t i = 0; i + 1 < data.size(); i += 2)
-        if (data[i] == 0 && data[i + 1] == 0)
-            return i;
-    return data.size();
-}
-
-// Each NUL-separated string carries its own byte-order mark; the NULs stay as 8-bit NULs.
-std::string decodeUtf16Strings(std::string_view data) {
-    std::string out = TagText::fromUtf16(data.substr(0, utf16End(data)));
-    while (utf16End(data) < data.size()) {
-        data.remove_prefix(utf16End(data) + 2);
+// The strings of a frame in Windows-1250; the NULs between them stay as 8-bit NULs.
+std::string eightBitStrings(std::string_view data, std::uint8_t encoding) {
+    std::string out;
+    while (!data.empty()) {
+        const std::size_t end = Id3v2Strings::stringEnd(data, encoding);
+        const std::string_view piece = data.substr(0, end);
+        out += encoding == 3 ? TagText::fromUtf8(piece) : TagText::fromUtf16(piece);
+        if (end == data.size())
+            break;
         out += '\0';
-        out += TagText::fromUtf16(data.substr(0, utf16End(data)));
+        data.remove_prefix(end + Id3v2Strings::terminatorSize(encoding));
     }
     return out;
 }
 
-// A UTF-16 frame becomes the 8-bit frame it stands for, so that the reading rules apply alike.
+// A frame in a Unicode encoding becomes the 8-bit frame it stands for, so that the reading rules
+// apply alike.
 std::string asEightBit(Row row, std::string_view data) {
-    if (data.empty() || data[0] != 1)
+    if (data.empty() || data[0] < 1 || data[0] > 3)
         return std::string(data);
+    const auto encoding = static_cast<std::uint8_t>(data[0]);
     data.remove_prefix(1);
     std::string out(1, '\0');
     if (row == COMM) {
         out += data.substr(0, 3);
-        out += decodeUtf16Strings(data.substr(std::min<std::size_t>(3, data.size())));
+        out += eightBitStrings(data.substr(std::min<std::size_t>(3, data.size())), encoding);
     } else if (row == WXXX) {
-        // Only the description is UTF-16; the link itself is always 8-bit.
-        const std::size_t end = utf16End(data);
-        out += TagText::fromUtf16(data.substr(0, end));
+        // Only the description is encoded; the link itself is always 8-bit.
+        const std::size_t end = Id3v2Strings::stringEnd(data, encoding);
+        out += eightBitStrings(data.substr(0, end), encoding);
         if (end < data.size())
-            out += '\0' + std::string(data.substr(end + 2));
+            out += '\0' + std::string(data.substr(end + Id3v2Strings::terminatorSize(encoding)));
     } else {
-        out += decodeUtf16Strings(data);
+        out += eightBitStrings(data, encoding);
     }
     return out;
 }
@@ -107,36 +106,27 @@ std::optional<Row> rowOf(std::string_view frameID) {
     return Row(found - FrameIDs.begin());
 }
 
-// Reads the known frames' data, at most FrameBufferSize bytes each, zero-filled to that size.
-Texts scanFrames(const TagFile& file, std::int64_t size) {
-    Texts texts;
-    std::int64_t position = HeaderSize;
-    while (position < size && position < file.size()) {
-        char frameHeader[FrameHeaderSize];
-        if (file.readAt(position, frameHeader, FrameHeaderSize) != FrameHeaderSize)
-            break;
-        if (frameHeader[0] < 'A' || frameHeader[0] > 'Z')
-            break;
-        const std::uint32_t dataSize = (byteAt(frameHeader, 4) << 24) |
-                                       (byteAt(frameHeader, 5) << 16) |
-                                       (byteAt(frameHeader, 6) << 8) | byteAt(frameHeader, 7);
-        std::string buffer(FrameBufferSize, '\0');
-        const std::int64_t got =
-            file.readAt(position + std::int64_t(FrameHeaderSize), buffer.data(),
-                        std::min<std::size_t>(dataSize, FrameBufferSize));
-        if (got < 0)
-            break;
-        if (const auto row = rowOf(std::string_view(frameHeader, 4))) {
-            std::string text = asEightBit(*row, std::string_view(buffer.data(), std::size_t(got)));
-            text.resize(std::max(text.size(), FrameBufferSize), '\0');
-            texts[*row] = std::move(text);
-        }
-        position += std::int64_t(FrameHeaderSize) + dataSize;
+// The frames the fields are read from: for each row the last readable frame of its ID, with its
+// data as the 250-byte buffer the reading rules expect.
+struct KnownFrames {
+    Texts raw;
+    std::array<std::optional<std::size_t>, RowCount> index;
+};
+
+KnownFrames knownFrames(const std::vector<Id3v2Frame>& frames) {
+    KnownFrames known;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto row = rowOf(frames[i].id);
+        if (!row || !frames[i].readable())
+            continue;
+        std::string text = asEightBit(*row, frames[i].content().substr(0, FrameBufferSize));
+        text.resize(std::max(text.size(), FrameBufferSize), '\0');
+        known.raw[*row] = std::move(text);
+        known.index[*row] = i;
     }
-    return texts;
+    return known;
 }
 
-// The value of a hexadecimal digit; 16 for anything else.
 std::uint8_t trackOf(const std::string& raw) {
     const std::string text = trimmed(raw);
     const auto number = ParseWholeNumber(std::string_view(text).substr(0, text.find('/')));
@@ -159,79 +149,248 @@ std::string textAfterDescription(const std::string& raw, std::size_t leading) {
     return trimmed(text);
 }
 
+// The fields as the reading rules make them from the frames' raw texts.
+std::array<std::string, RowCount> fieldsOf(const Texts& raw) {
+    std::array<std::string, RowCount> fields;
+    for (std::size_t row = 0; row < RowCount; ++row)
+        fields[row] = trimmed(raw[row]);
+    fields[TRCK] = std::to_string(trackOf(raw[TRCK]));
+    fields[TCON] = genreOf(raw[TCON]);
+    fields[COMM] = textAfterDescription(raw[COMM], 4);
+    fields[WXXX] = textAfterDescription(raw[WXXX], 1);
+    return fields;
+}
+
 void putBigEndian(std::string& out, std::uint32_t value, int bitsPerByte) {
     const std::uint32_t mask = (1u << bitsPerByte) - 1;
     for (int shift = 3 * bitsPerByte; shift >= 0; shift -= bitsPerByte)
         out += char((value >> shift) & mask);
 }
 
-std::optional<std::string> renderTag(const Texts& texts) {
-    std::size_t size = 0;
-    for (const std::string& text : texts)
-        if (!text.empty())
-            size += text.size() + FrameHeaderSize + 1;
-    if (size > MaxTagSize)
+// A text as ISO-8859-1 where its bytes mean the same there, else as UTF-16, so that every other
+// program reads the letters the user sees.
+std::string encodedText(const std::string& text, const std::string& prefix = {}) {
+    if (TagText::isLatin1(text))
+        return '\0' + prefix + text;
+    return '\x01' + prefix + TagText::toUtf16(text);
+}
+
+// The data of the frame a field is written as; empty when the field writes no frame.
+std::string newFrameData(Row row, const std::string& value) {
+    if (value.empty() || (row == TRCK && value == "0"))
+        return {};
+    if (row == COMM)
+        return TagText::isLatin1(value)
+                   ? encodedText(value, "eng" + std::string(1, '\0'))
+                   : encodedText(value, "eng" + TagText::toUtf16("") + std::string(2, '\0'));
+    if (row == WXXX)
+        return std::string(2, '\0') + value;
+    return encodedText(value);
+}
+
+// Two frames that a tag should not hold both: text frames of one ID, comments of one language
+// and description, links of one description. Empty for frames that never clash.
+std::string identityOf(const Id3v2Frame& frame) {
+    if (frame.id.starts_with('T') && frame.id != "TXXX")
+        return frame.id;
+    const std::string_view content = frame.content();
+    if (!frame.readable() || content.empty() || (frame.id != "COMM" && frame.id != "WXXX"))
+        return {};
+    const auto encoding = static_cast<std::uint8_t>(content[0]);
+    const std::string_view rest = content.substr(frame.id == "COMM" ? 4 : 1);
+    if (frame.id == "COMM" && content.size() < 4)
+        return {};
+    const std::string_view description = rest.substr(0, Id3v2Strings::stringEnd(rest, encoding));
+    const auto strings = Id3v2Strings::decodeAll(description, encoding);
+    return frame.id + std::string(frame.id == "COMM" ? content.substr(1, 3) : "") + '\0' +
+           (strings.empty() ? std::string() : strings[0]);
+}
+
+std::string renderFrame(const Id3v2Frame& frame) {
+    std::string out = frame.id;
+    putBigEndian(out, std::uint32_t(frame.data.size()), 8);
+    out += char(frame.flags >> 8);
+    out += char(frame.flags & 0xFF);
+    return out + frame.data;
+}
+
+std::optional<std::string> renderTag(const std::vector<Id3v2Frame>& frames,
+                                     const std::string& rest) {
+    std::string body;
+    for (const Id3v2Frame& frame : frames) {
+        if (frame.data.size() > MaxTagSize)
+            return std::nullopt;
+        body += renderFrame(frame);
+    }
+    body += rest;
+    if (body.size() > MaxTagSize) {
+        errno = EFBIG;
         return std::nullopt;
+    }
     std::string tag = "ID3";
     tag += '\x03'; // version
     tag += '\x00'; // revision
     tag += '\x00'; // flags
-    putBigEndian(tag, std::uint32_t(size), 7);
-    for (std::size_t row = 0; row < RowCount; ++row) {
-        if (texts[row].empty())
-            continue;
-        tag += FrameIDs[row];
-        putBigEndian(tag, std::uint32_t(texts[row].size() + 1), 8);
-        tag += std::string(2, '\0'); // flags
-        tag += '\0';                 // text encoding
-        tag += texts[row];
-    }
-    return tag;
+    putBigEndian(tag, std::uint32_t(body.size()), 7);
+    return tag + body;
 }
 
-bool copyFrom(const TagFile& in, std::int64_t position, TagFile& out) {
-    std::vector<char> block(CopyBlockSize);
-    for (;;) {
-        const std::int64_t got = in.readAt(position, block.data(), block.size());
-        if (got <= 0)
-            return got == 0;
-        if (!out.writeAll(block.data(), std::size_t(got)))
-            return false;
-        position += got;
-    }
+// The file's tag as it stands: where the audio begins, and the frames.
+struct CurrentTag {
+    Header header{};
+    bool marker = false;
+    std::int32_t size = 0; // by the tag size rule
+    std::int64_t audioStart = 0;
+    Id3v2Tag tag;
+};
+
+// An ID3v2.4 tag may end with a 10-byte footer, "3DI" and the header's other bytes.
+bool hasFooter(const TagFile& file, const Header& header, std::int64_t size) {
+    char footer[3] = {};
+    return header[3] == 4 && (header[5] & 0x10) &&
+           file.readAt(size, footer, sizeof footer) == sizeof footer &&
+           std::string_view(footer, 3) == "3DI";
 }
 
-// Writes the new tag (none: removal) and the audio after the old tag into "name~", flushes it
-// and renames it over the file, so the audio is always under the file's own name in full.
-bool rewrite(const std::string& fileName, const std::optional<std::string>& newTag) {
-    // A link stays a link: the file it points to is the one rewritten.
-    char* resolved = ::realpath(fileName.c_str(), nullptr);
+// Nothing, with errno set, when the header cannot be read (EINVAL: fewer than 10 bytes).
+std::optional<CurrentTag> readCurrent(const TagFile& file) {
+    CurrentTag current;
+    const std::int64_t got = file.readAt(0, current.header.data(), HeaderSize);
+    if (got != std::int64_t(HeaderSize)) {
+        errno = got < 0 ? errno : EINVAL;
+        return std::nullopt;
+    }
+    current.marker = hasMarker(current.header);
+    if (!current.marker)
+        return current;
+    current.size = tagSize(current.header, file.size());
+    if (current.size == 0)
+        return current;
+    // One read for the whole tag: a tag of a million tiny frames costs no more than its bytes.
+    std::string body(std::size_t(current.size) - HeaderSize, '\0');
+    const std::int64_t read = file.readAt(HeaderSize, body.data(), body.size());
+    if (read != std::int64_t(body.size())) {
+        errno = read < 0 ? errno : EIO;
+        return std::nullopt;
+    }
+    current.tag = parseId3v2(std::string_view(current.header.data(), HeaderSize), std::move(body));
+    current.audioStart =
+        current.size +
+        (hasFooter(file, current.header, current.size) ? std::int64_t(HeaderSize) : 0);
+    return current;
+}
+
+// Clears the way for "name~": a file that an earlier, killed rewrite of the user's left behind is
+// removed; anything else there (someone else's file, a folder, a rewrite under way) is not.
+bool clearTemporaryName(const std::string& temp) {
+    struct stat info {};
+    if (::lstat(temp.c_str(), &info) != 0)
+        return errno == ENOENT;
+    if (S_ISLNK(info.st_mode))
+        return ::unlink(temp.c_str()) == 0;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        errno = EEXIST;
+        return false;
+    }
+    TagFile stale(temp, O_RDONLY | O_NOFOLLOW);
+    if (!stale.isOpen())
+        return false;
+    if (::flock(stale.fd(), LOCK_EX | LOCK_NB) != 0) {
+        errno = errno == EWOULDBLOCK ? EBUSY : errno;
+        return false;
+    }
+    return ::unlink(temp.c_str()) == 0;
+}
+
+// What replaces the old tag: the new tag's bytes, empty for none; nothing (errno set) to refuse.
+using NewTag = std::function<std::optional<std::string>(const CurrentTag&)>;
+
+// Writes the new tag and the audio after the old tag into "name~", flushes it and renames it
+// over the file, so the audio is always under the file's own name in full.
+bool rewrite(const std::string& fileName, const NewTag& newTag) {
+    const auto resolved = resolveTrustedPath(fileName);
     if (!resolved)
         return false;
-    const std::string path = resolved;
-    std::free(resolved);
-
-    const TagFile original(path, O_RDONLY);
-    Header header{};
-    if (!original.isOpen() || original.readAt(0, header.data(), HeaderSize) != HeaderSize)
+    const std::string& path = resolved->path;
+    const TagFile original(path, O_RDONLY | O_NOFOLLOW);
+    if (!original.isOpen())
         return false;
-    if (!newTag && !hasMarker(header))
-        return false;
-    const std::int64_t audioStart = hasMarker(header) ? tagSize(header, original.size()) : 0;
-
+    const auto current = readCurrent(original);
     const std::string temp = path + "~";
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+    if (!current || !clearTemporaryName(temp))
         return false;
+    const auto tag = newTag(*current);
+    if (!tag)
+        return false;
+
     TagFile out(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (!out.isOpen())
         return false;
-    const bool done = ::fchmod(out.fd(), (original.mode() & 0777) | S_IWUSR) == 0 &&
-                      (!newTag || out.writeAll(newTag->data(), newTag->size())) &&
-                      copyFrom(original, audioStart, out) && ::fsync(out.fd()) == 0 &&
+    // A file reached through a link keeps its mode exactly; a file of the user's own becomes
+    // writable for its owner, as the tag editor expects of a file it saves.
+    const mode_t mode = (original.mode() & 0777) | (resolved->throughLink ? 0 : S_IWUSR);
+    const bool done = ::flock(out.fd(), LOCK_EX) == 0 && ::fchmod(out.fd(), mode) == 0 &&
+                      out.writeAll(tag->data(), tag->size()) &&
+                      out.copyFrom(original, current->audioStart) && ::fsync(out.fd()) == 0 &&
                       out.close() && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!done)
+    if (!done) {
+        const int error = errno;
+        out.close();
         ::unlink(temp.c_str());
+        errno = error;
+    }
     return done;
+}
+
+// The frames a save writes: each field's frame (the file's own where the field still reads as
+// it, else one made from the field), and every other frame of the old tag. A field's frame comes
+// last among the frames of its ID, so that reading the tag back gives the field again.
+std::vector<Id3v2Frame> savedFrames(const std::array<std::string, RowCount>& fields,
+                                    const std::vector<Id3v2Frame>& old) {
+    const KnownFrames known = knownFrames(old);
+    const auto theirs = fieldsOf(known.raw);
+    std::array<std::optional<Id3v2Frame>, RowCount> fieldFrames;
+    std::vector<bool> carried(old.size(), true);
+    std::vector<std::string> replaced;
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        const auto index = known.index[row];
+        if (index)
+            carried[*index] = false;
+        if (index && fields[row] == theirs[row]) {
+            fieldFrames[row] = old[*index];
+            continue;
+        }
+        // A changed field replaces its frame and whatever else would read as the same.
+        if (index)
+            replaced.push_back(identityOf(old[*index]));
+        Id3v2Frame frame{std::string(FrameIDs[row]), 0, newFrameData(Row(row), fields[row])};
+        if (!frame.data.empty()) {
+            replaced.push_back(identityOf(frame));
+            fieldFrames[row] = std::move(frame);
+        }
+    }
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const std::string identity = identityOf(old[i]);
+        if (!identity.empty() &&
+            std::find(replaced.begin(), replaced.end(), identity) != replaced.end())
+            carried[i] = false;
+    }
+    std::vector<Id3v2Frame> frames;
+    const auto carry = [&](std::size_t i) {
+        frames.push_back(old[i]);
+        carried[i] = false;
+    };
+    for (std::size_t row = 0; row < RowCount; ++row) {
+        for (std::size_t i = 0; i < old.size(); ++i)
+            if (carried[i] && old[i].id == FrameIDs[row])
+                carry(i);
+        if (fieldFrames[row])
+            frames.push_back(*fieldFrames[row]);
+    }
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (carried[i])
+            carry(i);
+    return frames;
 }
 
 } // namespace
@@ -280,60 +439,63 @@ void TID3v2::ResetFields() {
     exists_ = false;
     versionID_ = 0;
     size_ = 0;
-    track_ = 0;
-    for (std::string* text : {&title_, &artist_, &album_, &year_, &genre_, &comment_, &composer_,
-                              &encoder_, &copyright_, &language_, &url_})
-        text->clear();
+    setValues({});
+}
+
+TID3v2::Values TID3v2::values() const {
+    return {title_,   artist_,    album_,    std::to_string(track_),
+            year_,    genre_,     comment_,  composer_,
+            encoder_, copyright_, language_, url_};
+}
+
+void TID3v2::setValues(const Values& values) {
+    title_ = values[TIT2];
+    artist_ = values[TPE1];
+    album_ = values[TALB];
+    track_ = static_cast<std::uint8_t>(ParseWholeNumber(values[TRCK]).value_or(0));
+    year_ = values[TYER];
+    genre_ = values[TCON];
+    comment_ = values[COMM];
+    composer_ = values[TCOM];
+    encoder_ = values[TENC];
+    copyright_ = values[TCOP];
+    language_ = values[TLAN];
+    url_ = values[WXXX];
 }
 
 bool TID3v2::LoadTag(const std::string& fileName) {
     ResetFields();
     const TagFile file(fileName, O_RDONLY);
-    Header header{};
-    if (!file.isOpen() || file.readAt(0, header.data(), HeaderSize) != HeaderSize)
+    const auto current = file.isOpen() ? readCurrent(file) : std::nullopt;
+    if (!current)
         return false;
-    if (!hasMarker(header))
+    if (!current->marker)
         return true;
     exists_ = true;
-    versionID_ = static_cast<std::uint8_t>(header[3]);
-    size_ = tagSize(header, file.size());
-    if (versionID_ != 3 || size_ == 0)
-        return true;
-
-    const Texts raw = scanFrames(file, size_);
-    title_ = trimmed(raw[TIT2]);
-    artist_ = trimmed(raw[TPE1]);
-    album_ = trimmed(raw[TALB]);
-    track_ = trackOf(raw[TRCK]);
-    year_ = trimmed(raw[TYER]);
-    genre_ = genreOf(raw[TCON]);
-    comment_ = textAfterDescription(raw[COMM], 4);
-    composer_ = trimmed(raw[TCOM]);
-    encoder_ = trimmed(raw[TENC]);
-    copyright_ = trimmed(raw[TCOP]);
-    language_ = trimmed(raw[TLAN]);
-    url_ = textAfterDescription(raw[WXXX], 1);
+    versionID_ = static_cast<std::uint8_t>(current->header[3]);
+    size_ = current->size;
+    if (size_ > 0 && current->tag.understood)
+        setValues(fieldsOf(knownFrames(current->tag.frames).raw));
     return true;
 }
 
 bool TID3v2::SaveTag(const std::string& fileName) const {
-    Texts texts;
-    texts[TIT2] = title_;
-    texts[TPE1] = artist_;
-    texts[TALB] = album_;
-    texts[TRCK] = track_ > 0 ? std::to_string(track_) : std::string();
-    texts[TYER] = year_;
-    texts[TCON] = genre_;
-    texts[COMM] = comment_.empty() ? std::string() : "eng" + std::string(1, '\0') + comment_;
-    texts[TCOM] = composer_;
-    texts[TENC] = encoder_;
-    texts[TCOP] = copyright_;
-    texts[TLAN] = language_;
-    texts[WXXX] = url_.empty() ? std::string() : '\0' + url_;
-    const auto tag = renderTag(texts);
-    return tag && rewrite(fileName, tag);
+    const Values mine = values();
+    return rewrite(fileName, [&](const CurrentTag& current) -> std::optional<std::string> {
+        if (current.size > 0 && !current.tag.understood) {
+            errno = EBADMSG;
+            return std::nullopt;
+        }
+        return renderTag(savedFrames(mine, current.tag.frames), current.tag.rest);
+    });
 }
 
 bool TID3v2::RemoveTag(const std::string& fileName) const {
-    return rewrite(fileName, std::nullopt);
+    return rewrite(fileName, [](const CurrentTag& current) -> std::optional<std::string> {
+        if (!current.marker) {
+            errno = ENODATA;
+            return std::nullopt;
+        }
+        return std::string();
+    });
 }

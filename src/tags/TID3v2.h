@@ -1,12 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The ID3v2.3 tag at the start of an MP3 file, with the twelve frames the program knows.
+// The ID3v2 tag at the start of an MP3 file, with the twelve frames the program knows. It reads
+// tags of versions 2.2, 2.3 and 2.4 and writes 2.3, carrying over every frame it does not show.
 // Texts are 8-bit bytes (Windows-1250 when shown). Operations take a full file name, show
-// nothing and report success only by their result.
+// nothing and report success only by their result; after a failed save or removal errno tells
+// why: ENODATA for a removal from a file without a tag, EBADMSG for a tag this class cannot take
+// apart (rewriting it would lose it), else the system's reason.
 class TID3v2 {
 public:
     TID3v2() { ResetFields(); }
@@ -42,10 +46,16 @@ public:
 
     void ResetFields();
     bool LoadTag(const std::string& fileName);
+    // Writes the fields; one that still reads as the file's tag reads keeps that frame as it is.
     bool SaveTag(const std::string& fileName) const;
     bool RemoveTag(const std::string& fileName) const;
 
 private:
+    // The twelve fields as texts, in the order of the frames (the track number in digits).
+    using Values = std::array<std::string, 12>;
+    Values values() const;
+    void setValues(const Values& values);
+
     bool exists_ = false;
     std::uint8_t versionID_ = 0;
     std::int32_t size_ = 0;

@@ -4,6 +4,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t CopyBlockSize = 1 << 20;
+
+} // namespace
 
 TagFile::TagFile(const std::string& path, int flags, mode_t createMode) {
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, createMode);
@@ -11,8 +18,10 @@ TagFile::TagFile(const std::string& path, int flags, mode_t createMode) {
         return;
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd_);
         fd_ = -1;
+        errno = error;
         return;
     }
     size_ = info.st_size;
@@ -43,12 +52,57 @@ bool TagFile::writeAll(const char* data, std::size_t count) {
         const ssize_t put = ::write(fd_, data, count);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
+        if (put <= 0) {
+            errno = put == 0 ? EIO : errno;
             return false;
+        }
         data += put;
         count -= std::size_t(put);
     }
     return true;
+}
+
+bool TagFile::writeAt(std::int64_t offset, const char* data, std::size_t count) {
+    while (count > 0) {
+        const ssize_t put = ::pwrite(fd_, data, count, offset);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            errno = put == 0 ? EIO : errno;
+            return false;
+        }
+        data += put;
+        offset += put;
+        count -= std::size_t(put);
+    }
+    return true;
+}
+
+bool TagFile::copyFrom(const TagFile& in, std::int64_t offset) {
+    loff_t from = offset;
+    for (;;) {
+        const ssize_t copied =
+            ::copy_file_range(in.fd(), &from, fd_, nullptr, CopyBlockSize << 6, 0);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        // Some file systems and older kernels refuse; the plain loop goes on from where it was.
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        break;
+    }
+    std::vector<char> block(CopyBlockSize);
+    for (;;) {
+        const std::int64_t got = in.readAt(from, block.data(), block.size());
+        if (got <= 0)
+            return got == 0;
+        if (!writeAll(block.data(), std::size_t(got)))
+            return false;
+        from += got;
+    }
 }
 
 bool TagFile::close() {

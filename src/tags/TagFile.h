@@ -9,7 +9,8 @@
 // Opening refuses anything but a regular file, so a FIFO or a device never blocks or feeds a read.
 class TagFile {
 public:
-    // flags and createMode as for open(2); O_CLOEXEC and O_NONBLOCK are added.
+    // flags and createMode as for open(2); O_CLOEXEC and O_NONBLOCK are added. When the path is
+    // no regular file, errno is EISDIR for a folder and EINVAL for anything else.
     TagFile(const std::string& path, int flags, mode_t createMode = 0);
     ~TagFile();
     TagFile(const TagFile&) = delete;
@@ -24,6 +25,9 @@ public:
     // Reads up to count bytes at offset; fewer only at the end of the file. -1 on an error.
     std::int64_t readAt(std::int64_t offset, char* data, std::size_t count) const;
     bool writeAll(const char* data, std::size_t count);
+    bool writeAt(std::int64_t offset, const char* data, std::size_t count);
+    // Appends everything of in from offset to its end; the kernel copies where it can.
+    bool copyFrom(const TagFile& in, std::int64_t offset);
     // Closes now and tells whether the close succeeded.
     bool close();
 

@@ -183,12 +183,13 @@ void TestID3v2::header_data() {
     const std::string title = frame("TIT2", latin1 + "Title");
     const int titleTag = int(10 + title.size());
     QTest::newRow("v2.3") << bytes(v23File(title)) << true << 3 << titleTag << QByteArray("Title");
-    QTest::newRow("v2.4 is recognised, not read")
-        << bytes(id3v2Header(4, std::uint32_t(title.size())) + title + audioBytes) << true << 4
+    QTest::newRow("v2.4") << bytes(id3v2Header(4, std::uint32_t(title.size())) + title + audioBytes)
+                          << true << 4 << titleTag << QByteArray("Title");
+    QTest::newRow("v2.2") << bytes(id3v2Header(2, 12) + "TT2\0\0\x06\0Title"s + audioBytes) << true
+                          << 2 << 22 << QByteArray("Title");
+    QTest::newRow("v2.5 is recognised, not read")
+        << bytes(id3v2Header(5, std::uint32_t(title.size())) + title + audioBytes) << true << 5
         << titleTag << QByteArray();
-    QTest::newRow("v2.2 is recognised, not read")
-        << bytes(id3v2Header(2, 12) + "TT2\0\0\x06\0Title"s + audioBytes) << true << 2 << 22
-        << QByteArray();
     QTest::newRow("size past the end counts as 0")
         << bytes(id3v2Header(3, 100000) + title + audioBytes) << true << 3 << 0 << QByteArray();
     QTest::newRow("size bytes taken whole")

@@ -12,12 +12,12 @@ namespace {
 
 const QString python = QStringLiteral("/usr/bin/python3");
 
-// Prints every frame of an ID3v2 tag as mutagen reads it: texts in hex of their Latin-1 bytes.
+// Prints every frame of an ID3v2 tag as mutagen reads it: the letters in hex of their UTF-8.
 const char* const mutagenDump = R"(
 import sys
 from mutagen.id3 import ID3
 from mutagen.mp3 import MP3
-def hx(s): return s.encode('latin-1').hex()
+def hx(s): return s.encode('utf-8').hex()
 tag = ID3(sys.argv[1], translate=False)
 print('version', tag.version[1])
 for f in tag.values():
@@ -75,8 +75,9 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QString hex(const std::string& text) {
-    return QString::fromLatin1(bytes(text).toHex());
+// A tag text's letters in hex of their UTF-8, as the dump prints them.
+QString hex(const std::string& windows1250) {
+    return QString::fromLatin1(bytes(TagText::toUtf8(windows1250)).toHex());
 }
 
 // Field=value lines of a loaded tag, texts shown as UTF-8.
@@ -264,8 +265,9 @@ void TestID3v2Interop::toolTaggedFileRead_data() {
                    s("Artist=") + QString(123, QLatin1Char('a')), s("Album=After")});
     QTest::newRow("mutagen, two comments") << python << QStringList{s("-c"), s(mutagenTwoComments)}
                                            << 3 << fields({s("Comment=Second")});
-    QTest::newRow("mid3v2, v2.4 is not read")
-        << s("mid3v2") << QStringList{s("-a"), s("Artist"), s("-t"), s("Title")} << 4 << fields({});
+    QTest::newRow("mid3v2, v2.4 UTF-8")
+        << s("mid3v2") << QStringList{s("-a"), s("Ő és ű"), s("-t"), s("Title")} << 4
+        << fields({s("Title=Title"), s("Artist=Ő és ű")});
 }
 
 void TestID3v2Interop::toolTaggedFileRead() {

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void undefinedWindows1250Bytes();
     void fromUtf16_data();
     void fromUtf16();
+    void latin1AndUtf16_data();
+    void latin1AndUtf16();
 };
 
 void TestTagText::windows1250AndUtf8_data() {
@@ -63,7 +65,9 @@ void TestTagText::unmappable() {
 }
 
 void TestTagText::undefinedWindows1250Bytes() {
-    QCOMPARE(TagText::toUtf8("a\x81\x98z"), "a??z"s);
+    // As Windows reads them: the control characters of the same number, and back byte for byte.
+    QCOMPARE(TagText::toUtf8("a\x81\x98z"), "a\u0081\u0098z");
+    QCOMPARE(TagText::fromUtf8("a\u0081\u0098z"), "a\x81\x98z"s);
 }
 
 void TestTagText::fromUtf16_data() {
@@ -95,6 +99,35 @@ void TestTagText::fromUtf16() {
     QFETCH(QByteArray, utf16);
     QFETCH(QByteArray, windows1250);
 
+    QCOMPARE(bytes(TagText::fromUtf16(utf16.toStdString())), windows1250);
+}
+
+void TestTagText::latin1AndUtf16_data() {
+    QTest::addColumn<QByteArray>("windows1250");
+    QTest::addColumn<bool>("latin1");
+    QTest::addColumn<QByteArray>("utf16");
+
+    QTest::newRow("plain") << QByteArray("Abc") << true
+                           << bytes("\xFF\xFE"
+                                    "A\0b\0c\0"s);
+    QTest::newRow("letters the two sets share")
+        << QByteArray("\xE1\xE9\xED\xF3\xF6\xFA\xFC") << true
+        << bytes("\xFF\xFE\xE1\0\xE9\0\xED\0\xF3\0\xF6\0\xFA\0\xFC\0"s);
+    QTest::newRow("ő and ű") << QByteArray("\xF5\xFB") << false
+                             << bytes("\xFF\xFE\x51\x01\x71\x01"s);
+    QTest::newRow("euro sign") << QByteArray("\x80") << false << bytes("\xFF\xFE\xAC\x20"s);
+    QTest::newRow("undefined byte kept as it is")
+        << QByteArray("\x81") << true << bytes("\xFF\xFE\x81\0"s);
+    QTest::newRow("empty") << QByteArray() << true << bytes("\xFF\xFE"s);
+}
+
+void TestTagText::latin1AndUtf16() {
+    QFETCH(QByteArray, windows1250);
+    QFETCH(bool, latin1);
+    QFETCH(QByteArray, utf16);
+
+    QCOMPARE(TagText::isLatin1(windows1250.toStdString()), latin1);
+    QCOMPARE(bytes(TagText::toUtf16(windows1250.toStdString())), utf16);
     QCOMPARE(bytes(TagText::fromUtf16(utf16.toStdString())), windows1250);
 }
 
