@@ -32,3 +32,33 @@ const std::string& fuzzFile(const void* data, std::size_t size) {
         std::abort();
     return file.path;
 }
+
+namespace {
+
+struct NamedFile {
+    std::string folder;
+    std::string path;
+
+    NamedFile() {
+        const char* parent = std::getenv("TMPDIR");
+        folder = std::string(parent ? parent : "/tmp") + "/zenerosta-fuzz-XXXXXX";
+        if (!::mkdtemp(folder.data()))
+            std::abort();
+        path = folder + "/song.mp3";
+    }
+    ~NamedFile() {
+        ::unlink(path.c_str());
+        ::unlink((path + "~").c_str());
+        ::rmdir(folder.c_str());
+    }
+};
+
+} // namespace
+
+const std::string& fuzzNamedFile(const void* data, std::size_t size) {
+    static const NamedFile file;
+    const int fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, data, size) != static_cast<ssize_t>(size) || ::close(fd) != 0)
+        std::abort();
+    return file.path;
+}

@@ -17,18 +17,23 @@ bool isFieldText(const std::string& text, bool trimmed) {
     return !trimmed || text.empty() || (!isBlank(text.front()) && !isBlank(text.back()));
 }
 
-// An input whose first byte is odd gets a well-formed ID3v2.3 header around the rest, so that
-// the fuzzer reaches the frames at once instead of first having to find the header.
+// An input that does not start with a tag header gets one made from its first two bytes
+// (version 2, 3 or 4 and the flags), so that the fuzzer reaches the frames of every version at
+// once instead of first having to find a header. Inputs that start with "ID3" are whole files.
 std::string withHeader(const std::uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (bytes.empty() || (bytes[0] & 1) == 0)
+    if (bytes.size() < 2 || bytes.starts_with("ID3"))
         return bytes;
-    const std::size_t frames = std::min<std::size_t>(bytes[0] & 0xFE, bytes.size() - 1);
-    std::string header = "ID3\x03";
-    header += std::string(2, '\0');
+    const char version = char(2 + static_cast<unsigned char>(bytes[0]) % 3);
+    const char flags = bytes[1];
+    const std::size_t frames = bytes.size() - 2;
+    std::string header = "ID3";
+    header += version;
+    header += '\0';
+    header += flags;
     for (int shift = 21; shift >= 0; shift -= 7)
         header += char((frames >> shift) & 0x7F);
-    return header + bytes.substr(1);
+    return header + bytes.substr(2);
 }
 
 } // namespace

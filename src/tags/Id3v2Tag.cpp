@@ -116,6 +116,7 @@ Id3v2Tag parseId3v2(std::string_view header, std::string body) {
     }
     const Walk walk =
         version == 4 ? walkVersion4(body, *start) : walkFrames(body, *start, version, false);
+    tag.frames.reserve(walk.frames.size());
     for (const RawFrame& raw : walk.frames) {
         if (version == 2)
             tag.frames.push_back(Id3v2Upgrade::fromVersion2(raw.id, raw.data));

@@ -57,8 +57,10 @@ std::optional<std::string> fileToChange(const std::string& fileName) {
 // its tag; appends it otherwise.
 bool writeRecord(const std::string& fileName, const Record& record) {
     const auto path = fileToChange(fileName);
-    TagFile file(path.value_or(std::string()), O_RDWR | O_NOFOLLOW);
-    if (!path || !file.isOpen())
+    if (!path)
+        return false;
+    TagFile file(*path, O_RDWR | O_NOFOLLOW);
+    if (!file.isOpen())
         return false;
     Record old{};
     const std::int64_t end = file.size();
@@ -80,8 +82,10 @@ bool writeRecord(const std::string& fileName, const Record& record) {
 
 bool cutRecordOff(const std::string& fileName) {
     const auto path = fileToChange(fileName);
-    TagFile file(path.value_or(std::string()), O_RDWR | O_NOFOLLOW);
-    if (!path || !file.isOpen() || file.size() < std::int64_t(RecordSize))
+    if (!path)
+        return false;
+    TagFile file(*path, O_RDWR | O_NOFOLLOW);
+    if (!file.isOpen() || file.size() < std::int64_t(RecordSize))
         return false;
     if (::ftruncate(file.fd(), file.size() - std::int64_t(RecordSize)) != 0)
         return false;

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::size_t HeaderSize = 10;
-constexpr std::size_t FrameHeaderSize = 10;
 // Only this much of a frame is read into a field, whatever size the frame claims.
 constexpr std::size_t FrameBufferSize = 250;
 // The largest tag size that four 7-bit bytes can carry.
@@ -196,10 +195,11 @@ std::string identityOf(const Id3v2Frame& frame) {
     const std::string_view content = frame.content();
     if (!frame.readable() || content.empty() || (frame.id != "COMM" && frame.id != "WXXX"))
         return {};
-    const auto encoding = static_cast<std::uint8_t>(content[0]);
-    const std::string_view rest = content.substr(frame.id == "COMM" ? 4 : 1);
-    if (frame.id == "COMM" && content.size() < 4)
+    const std::size_t descriptionStart = frame.id == "COMM" ? 4 : 1;
+    if (content.size() < descriptionStart)
         return {};
+    const auto encoding = static_cast<std::uint8_t>(content[0]);
+    const std::string_view rest = content.substr(descriptionStart);
     const std::string_view description = rest.substr(0, Id3v2Strings::stringEnd(rest, encoding));
     const auto strings = Id3v2Strings::decodeAll(description, encoding);
     return frame.id + std::string(frame.id == "COMM" ? content.substr(1, 3) : "") + '\0' +

@@ -7,6 +7,7 @@
 #include "app/PathLabel.h"
 #include "app/SkinButton.h"
 #include "app/TForm1.h"
+#include "files/FileErrorText.h"
 #include "playback/Player.h"
 #include "tags/TagText.h"
 #include "tags/WholeNumber.h"
@@ -14,12 +15,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QTimer>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -323,7 +326,8 @@ void TId3EditForm::savebuttonClick() {
 
 bool TId3EditForm::saveV1() {
     if (!v1exist->isChecked()) {
-        v1_.RemoveTag(EditedFile);
+        if (!v1_.RemoveTag(EditedFile))
+            reportFailure(1, Step::Remove);
         return true;
     }
     v1_.SetTitle(toTag(Titlev1));
@@ -337,13 +341,16 @@ bool TId3EditForm::saveV1() {
     // No selection (-1) becomes 255, no genre.
     v1_.SetGenreID(static_cast<std::uint8_t>(Genrebox->currentIndex()));
     v1_.SetComment(toTag(Commentv1));
-    v1_.SaveTag(EditedFile);
+    if (!v1_.SaveTag(EditedFile))
+        reportFailure(1, Step::Save);
     return true;
 }
 
 void TId3EditForm::saveV2() {
+    // A file without the tag has nothing to remove: that is no failure.
     if (!v2exist->isChecked()) {
-        v2_.RemoveTag(EditedFile);
+        if (!v2_.RemoveTag(EditedFile) && errno != ENODATA)
+            reportFailure(2, Step::Remove);
         return;
     }
     const std::optional<std::uint8_t> number = track(Trackv2);
@@ -360,7 +367,18 @@ void TId3EditForm::saveV2() {
     v2_.SetCopyright(toTag(Copyright));
     v2_.SetURL(toTag(URL));
     v2_.SetEncoder(toTag(Encoded));
-    v2_.SaveTag(EditedFile);
+    if (!v2_.SaveTag(EditedFile))
+        reportFailure(2, Step::Save);
+}
+
+// Called at once after the failed call, while errno still tells why.
+void TId3EditForm::reportFailure(int version, Step step) {
+    const QString reason = QString::fromStdString(fileErrorText(errno));
+    const QString text = step == Step::Save
+                             ? QStringLiteral("Nem sikerült menteni a(z) „%1” ID3v%2 tag-jét: %3")
+                             : QStringLiteral("Nem sikerült törölni a(z) „%1” ID3v%2 tag-jét: %3");
+    context_.boxes().error(text.arg(QFile::decodeName(QByteArray::fromStdString(EditedFile)),
+                                    QString::number(version), reason));
 }
 
 void TId3EditForm::ExitbuttonClick() {

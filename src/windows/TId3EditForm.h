@@ -79,6 +79,8 @@ private:
     bool saveV1();
     void saveV2();
     std::optional<std::uint8_t> track(const QLineEdit* edit) const;
+    enum class Step { Save, Remove };
+    void reportFailure(int version, Step step);
 
     TForm1& main_;
     Context& context_;

@@ -23,11 +23,11 @@ inline std::string bigEndian(std::uint32_t value, int bitsPerByte) {
 }
 
 // An ID3v2 header; size is the tag's size without these 10 bytes.
-inline std::string id3v2Header(char version, std::uint32_t size) {
+inline std::string id3v2Header(char version, std::uint32_t size, char flags = 0) {
     return std::string("ID3")     // marker
            + version              // major version
            + std::string(1, '\0') // revision
-           + std::string(1, '\0') // flags
+           + flags                // flags
            + bigEndian(size, 7);  // size, 7 bits per byte
 }
 
@@ -37,6 +37,21 @@ inline std::string frame(std::string_view id, const std::string& data) {
            + bigEndian(std::uint32_t(data.size()), 8) // data size
            + std::string(2, '\0')                     // flags
            + data;                                    // encoding byte and text
+}
+
+// An ID3v2.4 frame: its size in four 7-bit bytes.
+inline std::string frame24(std::string_view id, const std::string& data, std::uint16_t flags = 0) {
+    return std::string(id)                            // frame ID
+           + bigEndian(std::uint32_t(data.size()), 7) // data size, 7 bits per byte
+           + char(flags >> 8) + char(flags & 0xFF)    // status and format flags
+           + data;                                    // flag additions, encoding byte and text
+}
+
+// An ID3v2.2 frame: a three-letter ID and a three-byte size, no flags.
+inline std::string frame22(std::string_view id, const std::string& data) {
+    return std::string(id)                                      // frame ID
+           + bigEndian(std::uint32_t(data.size()), 8).substr(1) // data size
+           + data;                                              // encoding byte and text
 }
 
 // UTF-16 little-endian with its byte-order mark, as most taggers write it.

@@ -4,6 +4,7 @@
 #include "tags/TagText.h"
 
 #include <QtTest>
+#include <cerrno>
 #include <functional>
 #include <map>
 
@@ -42,6 +43,32 @@ const std::map<QString, Getter>& getters() {
     return all;
 }
 
+using Setter = std::function<void(TID3v2&, const std::string&)>;
+const std::map<QString, Setter>& fieldSetters() {
+    static const std::map<QString, Setter> all = {
+        {QStringLiteral("Title"), &TID3v2::SetTitle},
+        {QStringLiteral("Artist"), &TID3v2::SetArtist},
+        {QStringLiteral("Track"),
+         [](TID3v2& t, const std::string& v) { t.SetTrack(std::uint8_t(std::stoi(v))); }},
+        {QStringLiteral("Year"), &TID3v2::SetYear},
+        {QStringLiteral("Comment"), &TID3v2::SetComment},
+    };
+    return all;
+}
+
+std::string utf16be(const QString& text) {
+    std::string out;
+    for (const QChar c : text) {
+        out += char(c.unicode() >> 8);
+        out += char(c.unicode() & 0xFF);
+    }
+    return out;
+}
+
+std::string tagOf(char version, const std::string& frames, char flags = 0) {
+    return id3v2Header(version, std::uint32_t(frames.size()), flags) + frames;
+}
+
 TID3v2 loaded(const std::string& content) {
     TempDir dir;
     TID3v2 tag;
@@ -66,6 +93,12 @@ private Q_SLOTS:
     void saveWritesBytes();
     void saveWritesSyncsafeSize();
     void saveKeepsLoadedLanguage();
+    void otherVersions_data();
+    void otherVersions();
+    void saveKeepsWhatDidNotChange_data();
+    void saveKeepsWhatDidNotChange();
+    void saveRefusesTagsItCannotTakeApart_data();
+    void saveRefusesTagsItCannotTakeApart();
 };
 
 void TestID3v2::frameRules_data() {
@@ -339,6 +372,206 @@ void TestID3v2::saveKeepsLoadedLanguage() {
     QVERIFY(tag.SaveTag(file));
     QCOMPARE(bytes(TempDir::read(file)), bytes(id3v2Header(3, 28) + frame("TIT2", latin1 + "New") +
                                                frame("TLAN", latin1 + "hun") + audioBytes));
+}
+
+void TestID3v2::otherVersions_data() {
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("expected");
+
+    auto row = [](const char* name, const std::string& tag, const char* field,
+                  const std::string& expected) {
+        QTest::newRow(name) << bytes(tag) << QString::fromLatin1(field) << bytes(expected);
+    };
+    const std::string utf8 = "\x03";
+    const std::string next = frame24("TPE1", latin1 + "Next");
+
+    row("v2.2 title", tagOf(2, frame22("TT2", latin1 + "Title")), "Title", "Title");
+    row("v2.2 comment", tagOf(2, frame22("COM", latin1 + "eng" + nul + "Text")), "Comment", "Text");
+    row("v2.2 track", tagOf(2, frame22("TRK", latin1 + "7/12")), "Track", "7");
+    row("v2.2 UTF-16", tagOf(2, frame22("TP1", utf16Mark + utf16(QStringLiteral("Ő és ű")))),
+        "Artist", cp1250("Ő és ű"));
+
+    row("v2.4 sizes of four 7-bit bytes",
+        tagOf(4, frame24("TIT2", latin1 + std::string(200, 'x')) + next), "Artist", "Next");
+    row("v2.4 plain sizes some writers put",
+        tagOf(4, "TIT2"s + bigEndian(201, 8) + "\0\0"s + latin1 + std::string(200, 'x') + next),
+        "Artist", "Next");
+    row("v2.4 UTF-8", tagOf(4, frame24("TIT2", utf8 + "Árvíztűrő")), "Title", cp1250("Árvíztűrő"));
+    row("v2.4 UTF-16 big-endian", tagOf(4, frame24("TIT2", "\x02" + utf16be(QStringLiteral("ő")))),
+        "Title", cp1250("ő"));
+    row("v2.4 several values", tagOf(4, frame24("TPE1", utf8 + "A" + nul + "B" + nul)), "Artist",
+        "A/B");
+    row("v2.4 UTF-8 comment", tagOf(4, frame24("COMM", utf8 + "hun" + "d" + nul + "Ő")), "Comment",
+        cp1250("Ő"));
+    row("v2.4 recording time gives the year",
+        tagOf(4, frame24("TDRC", latin1 + "2004-05-06T10:20")), "Year", "2004");
+    row("v2.4 unsynchronised frame", tagOf(4, frame24("TIT2", latin1 + "a\xFF\x00\xE9"s, 0x0002)),
+        "Title", "a\xFF\xE9");
+    row("v2.4 unsynchronised tag", tagOf(4, frame24("TIT2", latin1 + "a\xFF\x00\xE9"s), '\x80'),
+        "Title", "a\xFF\xE9");
+    row("v2.4 data length", tagOf(4, frame24("TIT2", bigEndian(6, 7) + latin1 + "Title", 0x0001)),
+        "Title", "Title");
+    row("v2.4 compressed frame is not read, the next is",
+        tagOf(4, frame24("TIT2", bigEndian(99, 7) + "x\x9c", 0x0009) + next), "Title", "");
+    row("v2.4 extended header",
+        tagOf(4,
+              bigEndian(6, 7) // extended header size, itself included
+                  + "\x01"s   // one flag byte
+                  + "\x00"s   // flags
+                  + frame24("TIT2", latin1 + "Title"),
+              '\x40'),
+        "Title", "Title");
+
+    row("v2.3 extended header",
+        tagOf(3,
+              bigEndian(6, 8)           // extended header size, without these 4 bytes
+                  + "\x00\x00"s         // flags
+                  + "\x00\x00\x00\x00"s // padding size
+                  + frame("TIT2", latin1 + "Title"),
+              '\x40'),
+        "Title", "Title");
+    // A 255-byte frame: its size byte 0xFF is followed by a zero, which unsynchronisation marks.
+    row("v2.3 unsynchronised tag",
+        tagOf(3,
+              "TIT2"s + "\0\0\0\xFF\0"s + "\0\0"s + latin1 + std::string(254, 't') +
+                  frame("TPE1", latin1 + "Next"),
+              '\x80'),
+        "Artist", "Next");
+    row("v2.3 frame with a group",
+        tagOf(3, "TIT2"s + bigEndian(7, 8) + "\x00\x20"s + "\x05" + latin1 + "Title"), "Title",
+        "Title");
+}
+
+void TestID3v2::otherVersions() {
+    QFETCH(QByteArray, tag);
+    QFETCH(QString, field);
+    QFETCH(QByteArray, expected);
+
+    const TID3v2 loadedTag = loaded(tag.toStdString() + audioBytes);
+    QVERIFY(loadedTag.Exists());
+    QCOMPARE(bytes(getters().at(field)(loadedTag)), expected);
+}
+
+void TestID3v2::saveKeepsWhatDidNotChange_data() {
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("expected");
+
+    auto row = [](const char* name, const std::string& tag, const char* change,
+                  const std::string& expectedFrames) {
+        QTest::newRow(name) << bytes(tag) << QString::fromUtf8(change)
+                            << bytes(tagOf(3, expectedFrames));
+    };
+    const std::string picture =
+        frame("APIC", latin1 + "image/png" + nul + "\x03" + nul + "PNG\x89");
+    const std::string priv = frame("PRIV", "owner" + nul + "\x01\x02");
+    const std::string comment = [] {
+        return frame("COMM", utf16Mark + "hun" + utf16(QStringLiteral("leírás")) + "\0\0"s +
+                                 utf16(QStringLiteral("Szöveg")));
+    }();
+    const std::string japanese = frame("TIT2", utf16Mark + utf16(QStringLiteral("日本")));
+
+    row("frames not shown are carried after the fields",
+        tagOf(3, frame("TIT2", latin1 + "Old") + picture + priv), "Title=New",
+        frame("TIT2", latin1 + "New") + picture + priv);
+    row("fields that read the same keep their frames",
+        tagOf(3,
+              japanese + frame("TRCK", latin1 + "7/12") + frame("TCON", latin1 + "(17)") + comment),
+        "Year=1999",
+        japanese + frame("TRCK", latin1 + "7/12") + frame("TYER", latin1 + "1999") +
+            frame("TCON", latin1 + "(17)") + comment);
+    row("a text ISO-8859-1 also has is written as it is", tagOf(3, ""), "Title=Éva",
+        frame("TIT2", latin1 + cp1250("Éva")));
+    row("any other text is written in UTF-16", tagOf(3, ""), "Title=Ő",
+        frame("TIT2", utf16Mark + "\xFF\xFE\x50\x01"));
+    row("a comment in UTF-16", tagOf(3, ""), "Comment=ő",
+        frame("COMM", utf16Mark + "eng" + "\xFF\xFE\0\0"s + "\xFF\xFE\x51\x01"));
+    row("a changed comment replaces the one it was read from, the others stay",
+        tagOf(3, frame("COMM", latin1 + "eng" + "a" + nul + "First") +
+                     frame("COMM", latin1 + "eng" + "b" + nul + "Second")),
+        "Comment=New",
+        frame("COMM", latin1 + "eng" + "a" + nul + "First") +
+            frame("COMM", latin1 + "eng" + nul + "New"));
+    row("a cleared field takes every frame that reads as it",
+        tagOf(3, frame("TIT2", latin1 + "A") + frame("TIT2", latin1 + "B") + priv), "Title=", priv);
+    row("v2.4 frames in their v2.3 form",
+        tagOf(4, frame24("TXXX", "\x03"s + "gain" + nul + "-6 dB") +
+                     frame24("TPE1", "\x03"s + "A" + nul + "B") +
+                     frame24("TDRC", latin1 + "2004-05-06T10:20")),
+        "Title=New",
+        frame("TIT2", latin1 + "New") + frame("TPE1", utf16Mark + utf16(QStringLiteral("A/B"))) +
+            frame("TYER", latin1 + "2004") +
+            frame("TXXX", utf16Mark + utf16(QStringLiteral("gain")) + "\0\0"s +
+                              utf16(QStringLiteral("-6 dB"))) +
+            frame("TDAT", latin1 + "0605") + frame("TIME", latin1 + "1020"));
+    row("v2.4 frame flags in their v2.3 form",
+        tagOf(4, frame24("PRIV", "\x07" + bigEndian(3, 7) + "abc", 0x4049)), "",
+        "PRIV"s + bigEndian(8, 8) + "\x80\xA0"s + bigEndian(3, 8) + "\x07" + "abc");
+    row("v2.2 picture as APIC",
+        tagOf(2, frame22("TT2", latin1 + "T") +
+                     frame22("PIC", latin1 + "PNG" + "\x03" + "d" + nul + "PNG\x89")),
+        "",
+        frame("TIT2", latin1 + "T") +
+            frame("APIC", latin1 + "image/png" + nul + "\x03" + "d" + nul + "PNG\x89"));
+    row("a comment shorter than its language is kept", tagOf(3, frame("COMM", latin1 + "e")),
+        "Title=New", frame("TIT2", latin1 + "New") + frame("COMM", latin1 + "e"));
+    row("what follows the frames is kept", tagOf(3, frame("TIT2", latin1 + "x") + "\0\0junk"s),
+        "Title=y", frame("TIT2", latin1 + "y") + "\0\0junk"s);
+}
+
+void TestID3v2::saveKeepsWhatDidNotChange() {
+    QFETCH(QByteArray, tag);
+    QFETCH(QString, change);
+    QFETCH(QByteArray, expected);
+
+    TempDir dir;
+    const std::string file = dir.write("song.mp3", tag.toStdString() + audioBytes);
+    TID3v2 edited;
+    QVERIFY(edited.LoadTag(file));
+    if (!change.isEmpty())
+        fieldSetters().at(change.section(QLatin1Char('='), 0, 0))(
+            edited, TagText::fromUtf8(change.section(QLatin1Char('='), 1).toStdString()));
+    QVERIFY(edited.SaveTag(file));
+    QCOMPARE(bytes(TempDir::read(file)), expected + bytes(audioBytes));
+
+    // What was saved reads back as the fields that were saved.
+    TID3v2 back;
+    QVERIFY(back.LoadTag(file));
+    for (const auto& [name, get] : getters())
+        QCOMPARE(bytes(get(back)), bytes(get(edited)));
+}
+
+void TestID3v2::saveRefusesTagsItCannotTakeApart_data() {
+    QTest::addColumn<QByteArray>("tag");
+
+    const std::string title = frame("TIT2", latin1 + "Title");
+    QTest::newRow("unknown version") << bytes(tagOf(5, title));
+    QTest::newRow("extended header larger than the tag")
+        << bytes(tagOf(3, bigEndian(0x7FFF, 8) + title, '\x40'));
+    QTest::newRow("v2.4 extended header size not of 7-bit bytes")
+        << bytes(tagOf(4, "\0\0\0\x86"s + "\x01\x00"s + title, '\x40'));
+    QTest::newRow("compressed v2.2 tag") << bytes(tagOf(2, title, '\x40'));
+}
+
+void TestID3v2::saveRefusesTagsItCannotTakeApart() {
+    QFETCH(QByteArray, tag);
+
+    TempDir dir;
+    const std::string content = tag.toStdString() + audioBytes;
+    const std::string file = dir.write("song.mp3", content);
+    TID3v2 edited;
+    QVERIFY(edited.LoadTag(file));
+    QVERIFY(edited.Exists());
+    QVERIFY(edited.Title().empty());
+    edited.SetTitle("New");
+    errno = 0;
+    QVERIFY(!edited.SaveTag(file));
+    QCOMPARE(errno, EBADMSG);
+    QVERIFY(TempDir::read(file) == content);
+    // Removing it is what the user asks for, understood or not.
+    QVERIFY(edited.RemoveTag(file));
+    QCOMPARE(bytes(TempDir::read(file)), bytes(audioBytes));
 }
 
 QTEST_GUILESS_MAIN(TestID3v2)

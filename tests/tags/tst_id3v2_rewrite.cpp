@@ -3,9 +3,12 @@
 #include "tags/TID3v2.h"
 
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,11 +48,12 @@ mode_t modeOf(const std::string& path) {
 }
 
 // Runs an operation in a child process, where a resource limit or another user id stays.
-// Returns the operation's result, or -1 when the child did not end normally.
+// Returns 0 when it succeeded, else the errno it failed with; -1 when the child did not end
+// normally.
 int inChild(const std::function<bool()>& operation) {
     const pid_t child = ::fork();
     if (child == 0)
-        ::_exit(operation() ? 1 : 0);
+        ::_exit(operation() ? 0 : (errno > 0 && errno < 255 ? errno : 255));
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -73,6 +77,8 @@ private Q_SLOTS:
     void replacesStaleTemporaryFileWithoutFollowingIt();
     void failureLeavesOriginal_data();
     void failureLeavesOriginal();
+    void hostileTagsKeepEverything_data();
+    void hostileTagsKeepEverything();
 };
 
 void TestID3v2Rewrite::saveThenRemoveGivesBackOriginal_data() {
@@ -139,7 +145,10 @@ void TestID3v2Rewrite::remove() {
 
     TempDir dir;
     const std::string file = dir.write("song.mp3", original.toStdString());
+    errno = 0;
     QCOMPARE(TID3v2().RemoveTag(file), result);
+    if (!result)
+        QCOMPARE(errno, ENODATA); // nothing to remove, as the tag editor needs to know
     QCOMPARE(bytes(TempDir::read(file)), after);
     QVERIFY(!exists(file + "~"));
 }
@@ -189,20 +198,39 @@ void TestID3v2Rewrite::replacesStaleTemporaryFileWithoutFollowingIt() {
     QVERIFY(TID3v2().RemoveTag(file));
     QCOMPARE(bytes(TempDir::read(file)), bytes(audioBytes));
     QVERIFY(!exists(file + "~"));
+
+    // Even with no tag to remove, the song's leftover goes.
+    dir.write("song.mp3~", "left over from a crash");
+    QVERIFY(!TID3v2().RemoveTag(file));
+    QVERIFY(!exists(file + "~"));
+
+    // Someone else's file of that name is no leftover of the user's.
+    if (::geteuid() == 0) {
+        const std::string foreign = dir.write("song.mp3~", "not ours");
+        QVERIFY(::lchown(foreign.c_str(), 65534, 65534) == 0);
+        errno = 0;
+        QVERIFY(!someTag().SaveTag(file));
+        QCOMPARE(errno, EEXIST);
+        QCOMPARE(TempDir::read(foreign), "not ours"s);
+    }
 }
 
 void TestID3v2Rewrite::failureLeavesOriginal_data() {
     QTest::addColumn<QString>("setup");
-    QTest::newRow("missing file") << QStringLiteral("missing");
-    QTest::newRow("folder in place of the file") << QStringLiteral("folder");
-    QTest::newRow("nine bytes") << QStringLiteral("short");
-    QTest::newRow("temporary name taken by a folder") << QStringLiteral("temp folder");
-    QTest::newRow("read-only folder") << QStringLiteral("read-only folder");
-    QTest::newRow("file-size limit cuts the write") << QStringLiteral("size limit");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing file") << QStringLiteral("missing") << ENOENT;
+    QTest::newRow("folder in place of the file") << QStringLiteral("folder") << EISDIR;
+    QTest::newRow("nine bytes") << QStringLiteral("short") << EINVAL;
+    QTest::newRow("temporary name taken by a folder") << QStringLiteral("temp folder") << EEXIST;
+    QTest::newRow("temporary name held by a save under way")
+        << QStringLiteral("temp locked") << EBUSY;
+    QTest::newRow("read-only folder") << QStringLiteral("read-only folder") << EACCES;
+    QTest::newRow("file-size limit cuts the write") << QStringLiteral("size limit") << EFBIG;
 }
 
 void TestID3v2Rewrite::failureLeavesOriginal() {
     QFETCH(QString, setup);
+    QFETCH(int, error);
 
     TempDir dir;
     const std::string folder = dir.file("music");
@@ -217,6 +245,12 @@ void TestID3v2Rewrite::failureLeavesOriginal() {
         dir.write("music/song.mp3", original);
     if (setup == QStringLiteral("temp folder"))
         fs::create_directories(file + "~/inside");
+    // Another save holds its temporary file locked while it writes it.
+    const int held = setup == QStringLiteral("temp locked")
+                         ? ::open(dir.write("music/song.mp3~", "half").c_str(), O_RDONLY)
+                         : -1;
+    if (held >= 0)
+        QVERIFY(::flock(held, LOCK_EX) == 0);
     const std::string before = fs::is_regular_file(file) ? TempDir::read(file) : std::string();
 
     std::function<void()> restrict = [] {};
@@ -242,14 +276,56 @@ void TestID3v2Rewrite::failureLeavesOriginal() {
             return operation();
         });
     };
-    QCOMPARE(attempt([&] { return someTag().SaveTag(file); }), 0);
-    QCOMPARE(attempt([&] { return TID3v2().RemoveTag(file); }), 0);
+    QCOMPARE(attempt([&] { return someTag().SaveTag(file); }), error);
+    QCOMPARE(attempt([&] { return TID3v2().RemoveTag(file); }), error);
+    if (held >= 0)
+        ::close(held);
 
     if (fs::is_regular_file(file))
         QCOMPARE(bytes(TempDir::read(file)), bytes(before));
     else
         QVERIFY(setup == QStringLiteral("missing") ? !exists(file) : fs::is_directory(file));
-    QCOMPARE(exists(file + "~"), setup == QStringLiteral("temp folder"));
+    QCOMPARE(exists(file + "~"),
+             setup == QStringLiteral("temp folder") || setup == QStringLiteral("temp locked"));
+}
+
+// Tags that push the reader to its limits: saving keeps every byte of them that is not the title
+// and every byte of the audio.
+void TestID3v2Rewrite::hostileTagsKeepEverything_data() {
+    QTest::addColumn<QByteArray>("frames");
+
+    std::string tiny;
+    for (int i = 0; i < 10000; ++i)
+        tiny += frame("PRIV", "o" + std::string(1, '\0') + char(i));
+    QTest::newRow("10,000 tiny frames") << bytes(tiny);
+    QTest::newRow("100 MB picture")
+        << bytes(frame("APIC", "\0image/png\0\x03\0"s + std::string(100 << 20, '\x89')));
+    QTest::newRow("frame running past the tag")
+        << bytes("PRIV"s + bigEndian(5000, 8) + "\0\0"s + "o\0data"s);
+}
+
+void TestID3v2Rewrite::hostileTagsKeepEverything() {
+    QFETCH(QByteArray, frames);
+
+    TempDir dir;
+    const std::string tag = id3v2Header(3, std::uint32_t(frames.size())) + frames.toStdString();
+    const std::string file = dir.write("song.mp3", tag + audioBytes + v1Record);
+    TID3v2 edited;
+    QVERIFY(edited.LoadTag(file));
+    edited.SetTitle("Title");
+    QVERIFY(edited.SaveTag(file));
+
+    const std::string title = frame("TIT2", "\0Title"s);
+    // The frame past the tag keeps what there was of it, now with its true size.
+    const std::string kept = QByteArray(QTest::currentDataTag()) == "frame running past the tag"
+                                 ? "PRIV"s + bigEndian(6, 8) + "\0\0"s + "o\0data"s
+                                 : frames.toStdString();
+    const std::string saved = TempDir::read(file);
+    QCOMPARE(saved.size(), 10 + title.size() + kept.size() + audioBytes.size() + v1Record.size());
+    QVERIFY(saved.compare(10, title.size(), title) == 0);
+    QVERIFY(saved.compare(10 + title.size(), kept.size(), kept) == 0);
+    QVERIFY(saved.compare(10 + title.size() + kept.size(), std::string::npos,
+                          audioBytes + v1Record) == 0);
 }
 
 QTEST_GUILESS_MAIN(TestID3v2Rewrite)

@@ -14,6 +14,8 @@ try:
     for frame in tag.values():
         if frame.FrameID == "WXXX":
             out(frame.FrameID, frame.url)
+        elif frame.FrameID == "APIC":
+            out(frame.FrameID, frame.data.decode("latin-1"))
         else:
             out(frame.FrameID, frame.text[0], frame.encoding)
 except ID3NoHeaderError:

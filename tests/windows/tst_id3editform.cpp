@@ -15,7 +15,12 @@
 #include <QMap>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +76,9 @@ private Q_SLOTS:
     void readOnlyWarnings();
     void saveNeedsAReadOfTheTitledSong();
     void showingKeepsBoxesAndStates();
+    void failedSaveIsTold_data();
+    void failedSaveIsTold();
+    void uneditedFieldsKeepTheirFrames();
 
 private:
     struct Editor {
@@ -449,6 +457,125 @@ void Id3EditFormTest::showingKeepsBoxesAndStates() {
     QCOMPARE(texts({e.w.Titlev2, e.w.Composer}), QStringList(2, QString()));
     QCOMPARE(e.w.Genrebox->currentIndex(), 148);
     QVERIFY(e.f.boxes.shown().isEmpty());
+}
+
+// Makes a file unwritable for the time of one scope: immutable where the tests run as root (who
+// may write any file), read-only with its folder otherwise.
+class ReadOnly {
+public:
+    explicit ReadOnly(const std::string& path) : path_(path) {
+        if (::geteuid() == 0)
+            TestFiles::run(QStringLiteral("chattr"), {QStringLiteral("+i"), qPath()});
+        ::chmod(path.c_str(), 0444);
+        ::chmod(folder().c_str(), 0555);
+    }
+    ~ReadOnly() {
+        ::chmod(folder().c_str(), 0755);
+        ::chmod(path_.c_str(), 0644);
+        if (::geteuid() == 0)
+            TestFiles::run(QStringLiteral("chattr"), {QStringLiteral("-i"), qPath()});
+    }
+
+private:
+    QString qPath() const { return QString::fromStdString(path_); }
+    std::string folder() const { return std::filesystem::path(path_).parent_path(); }
+    std::string path_;
+};
+
+// Limits the size of files this process writes for the time of one scope, as a full disk would.
+class SizeLimit {
+public:
+    explicit SizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+void Id3EditFormTest::failedSaveIsTold_data() {
+    QTest::addColumn<QString>("restriction");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file")
+        << QStringLiteral("read-only") << QStringLiteral("nincs hozzá jogosultság");
+    QTest::newRow("full disk") << QStringLiteral("size limit") << QStringLiteral("túl nagy a fájl");
+}
+
+void Id3EditFormTest::failedSaveIsTold() {
+    QFETCH(QString, restriction);
+    QFETCH(QString, reason);
+    Editor e;
+    TempDir dir;
+    const std::string path = dir.file("song.mp3");
+    std::filesystem::copy_file(tagged_, path);
+    e.read(path);
+    e.w.Titlev1->setText(QStringLiteral("Új"));
+    e.w.Titlev2->setText(QStringLiteral("Új cím"));
+    const std::string before = TempDir::read(path);
+    {
+        std::optional<ReadOnly> readOnly;
+        std::optional<SizeLimit> sizeLimit;
+        if (restriction == QStringLiteral("read-only"))
+            readOnly.emplace(path);
+        else
+            sizeLimit.emplace(before.size() / 2);
+        e.save();
+    }
+    QVERIFY(TempDir::read(path) == before);
+    QVERIFY(!std::filesystem::exists(path + "~"));
+    // The ID3v2 tag is always rewritten whole, so it always fails here; the ID3v1 record may
+    // still fit.
+    QVERIFY(!e.f.boxes.shown().isEmpty());
+    const QString last = QStringLiteral("Nem sikerült menteni a(z) „") +
+                         QString::fromStdString(path) + QStringLiteral("” ID3v2 tag-jét: ") +
+                         reason + QLatin1Char('.');
+    QCOMPARE(e.f.boxes.texts().last(), last);
+    for (const auto& box : e.f.boxes.shown())
+        QCOMPARE(box.kind, MessageBoxes::Kind::Error);
+    QCOMPARE(e.w.Titlev2->text(), QStringLiteral("Új cím"));
+
+    e.f.boxes.clear();
+    e.save(); // the user tries again once the file can be written
+    QVERIFY(e.f.boxes.shown().isEmpty());
+    QCOMPARE(mutagenRead(path).value(QStringLiteral("TIT2")), QStringLiteral("Új cím"));
+}
+
+void Id3EditFormTest::uneditedFieldsKeepTheirFrames() {
+    Editor e;
+    TempDir dir;
+    const std::string path = dir.file("song.mp3");
+    std::filesystem::copy_file(plain_, path);
+    // A title Windows-1250 cannot show, a track total and a described comment in another
+    // language: none of them is what a new frame from the fields would hold.
+    const char* tagging = R"(
+import sys
+from mutagen.id3 import ID3, TIT2, TRCK, COMM, APIC
+t = ID3()
+t.add(TIT2(encoding=1, text='日本の歌'))
+t.add(TRCK(encoding=0, text='3/12'))
+t.add(COMM(encoding=1, lang='hun', desc='leírás', text='Megjegyzés'))
+t.add(APIC(encoding=0, mime='image/png', type=3, desc='', data=b'picture'))
+t.save(sys.argv[1], v2_version=4)
+)";
+    QVERIFY(TestFiles::run(
+        kPython, {QStringLiteral("-c"), QString::fromUtf8(tagging), QString::fromStdString(path)}));
+    e.read(path);
+    QCOMPARE(e.w.Titlev2->text(), QStringLiteral("????"));
+    e.w.Yearv2->setText(QStringLiteral("1999"));
+    e.save();
+    QVERIFY(e.f.boxes.shown().isEmpty());
+
+    const QMap<QString, QString> read = mutagenRead(path);
+    QCOMPARE(read.value(QStringLiteral("version")), QStringLiteral("2.3"));
+    QCOMPARE(read.value(QStringLiteral("TIT2")), QStringLiteral("日本の歌"));
+    QCOMPARE(read.value(QStringLiteral("TRCK")), QStringLiteral("3/12"));
+    QCOMPARE(read.value(QStringLiteral("TYER")), QStringLiteral("1999"));
+    QCOMPARE(read.value(QStringLiteral("COMM")), QStringLiteral("Megjegyzés"));
+    QCOMPARE(read.value(QStringLiteral("APIC")), QStringLiteral("picture"));
 }
 
 QTEST_MAIN(Id3EditFormTest)
