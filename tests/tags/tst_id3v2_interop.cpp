@@ -125,6 +125,25 @@ def printable(s): return ''.join(c if c.isprintable() else '\\x%02x' % ord(c) fo
 print('\n'.join(printable(line) for line in describe(ID3(sys.argv[1], load_v1=False))))
 )";
 
+// An audio book's tag as mutagen writes it: a table of contents and chapters, each with its own
+// frames; the first chapter's title is longer than 127 bytes, so that its size differs between
+// ID3v2.4's 7-bit bytes and ID3v2.3's 8-bit ones.
+const char* const mutagenChapters = R"(
+import sys
+from mutagen.id3 import ID3, TIT2, TPE1, TIT3, CHAP, CTOC, CTOCFlags
+tag = ID3()
+tag.add(TIT2(encoding=3, text='Hangoskönyv ő'))
+tag.add(TPE1(encoding=3, text='Felolvasó'))
+tag.add(CTOC(element_id='toc', flags=CTOCFlags.TOP_LEVEL | CTOCFlags.ORDERED,
+             child_element_ids=['ch1', 'ch2'], sub_frames=[TIT2(encoding=3, text='Tartalom')]))
+tag.add(CHAP(element_id='ch1', start_time=0, end_time=100,
+             sub_frames=[TIT2(encoding=3, text='Első fejezet, ' + 'hosszú ' * 20),
+                         TIT3(encoding=3, text='alcím ű')]))
+tag.add(CHAP(element_id='ch2', start_time=100, end_time=300,
+             sub_frames=[TIT2(encoding=3, text='Második fejezet')]))
+tag.save(sys.argv[1], v2_version=4)
+)";
+
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -521,6 +540,11 @@ void TestID3v2Interop::changeKeepsEveryOtherFrame_data() {
     QTest::newRow("eyeD3, v2.3 UTF-16, Latin-1 title")
         << s("eyeD3") << eyeD3("--to-v2.3", "utf16") << eyeD3Fields << s("Title") << s("Új cím")
         << s("TIT2") << s("TIT2 text=Új cím") << s("TAG:title=Új cím");
+
+    QTest::newRow("mutagen, v2.4 chapters")
+        << python << QStringList{s("-c"), s(mutagenChapters)}
+        << fieldsWith({s("Title=Hangoskönyv ő"), s("Artist=Felolvasó")}) << s("Title") << title
+        << s("TIT2") << titleFrame << titleTag;
 
     QTest::newRow("id3v2, v2.3, (17) genre")
         << s("id3v2") << QStringList{s("-a"),     s("Árvíztűrő"),
