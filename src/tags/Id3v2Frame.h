@@ -26,4 +26,14 @@ struct Id3v2Frame {
             (flags & Compressed ? 4 : 0) + (flags & Encrypted ? 1 : 0) + (flags & Grouped ? 1 : 0);
         return std::string_view(data).substr(std::min(added, data.size()));
     }
+
+    // The frame as an ID3v2.3 tag holds it: ID, size, flags, data.
+    std::string render() const {
+        std::string out = id;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += char((data.size() >> shift) & 0xFF);
+        out += char(flags >> 8);
+        out += char(flags & 0xFF);
+        return out + data;
+    }
 };

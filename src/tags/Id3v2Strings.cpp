@@ -8,6 +8,7 @@ namespace {
 // Layouts of the frames that hold texts, one letter a field:
 //   e  text encoding        l  ISO-8859-1 string with its NUL     t  string with its terminator
 //   T  strings to the end   V  values to the end, joined by "/"   b  bytes to the end
+//   G  genres to the end, joined as ID3v2.3 writes them
 //   S  synchronised texts to the end (string and 4-byte time stamp, repeated)
 //   1 3 8  that many bytes as they are
 std::string_view layoutOf(std::string_view id) {
@@ -15,6 +16,8 @@ std::string_view layoutOf(std::string_view id) {
         return "etV";
     if (id == "IPLS" || id == "TIPL" || id == "TMCL")
         return "eT";
+    if (id == "TCON")
+        return "eG";
     if (id.starts_with('T'))
         return "eV";
     if (id == "WXXX")
@@ -51,6 +54,25 @@ std::string joined(const std::vector<std::string>& values) {
     return all;
 }
 
+// ID3v2.4 lists genre numbers ("17", also "(17)") and the remix and cover marks as values of
+// their own; ID3v2.3 writes them in brackets in front of the genre's text.
+std::string joinedGenres(const std::vector<std::string>& values) {
+    std::string numbers;
+    std::vector<std::string> texts;
+    for (const std::string& value : values) {
+        std::string_view inner = value;
+        if (inner.size() > 2 && inner.front() == '(' && inner.back() == ')')
+            inner = inner.substr(1, inner.size() - 2);
+        const bool number =
+            !inner.empty() && inner.find_first_not_of("0123456789") == std::string_view::npos;
+        if (number || inner == "RX" || inner == "CR")
+            numbers += "(" + std::string(inner) + ")";
+        else
+            texts.push_back(value);
+    }
+    return numbers + joined(texts);
+}
+
 class Reader {
 public:
     Reader(std::string_view fields, std::uint8_t encoding) : rest_(fields), encoding_(encoding) {}
@@ -81,10 +103,11 @@ public:
         return field;
     }
 
-    Field strings(bool join) {
+    // Several values become one as the code says: 'V' joined by "/", 'G' as genres.
+    Field strings(char code) {
         Field field{{}, Id3v2Strings::decodeAll(rest_, encoding_), true, false};
-        if (join && field.strings.size() > 1)
-            field.strings = {joined(field.strings)};
+        if (code != 'T' && field.strings.size() > 1)
+            field.strings = {code == 'G' ? joinedGenres(field.strings) : joined(field.strings)};
         rest_ = {};
         return field;
     }
@@ -121,8 +144,8 @@ std::optional<Field> readField(char code, Reader& reader) {
         return reader.latin1();
     if (code == 't')
         return reader.string();
-    if (code == 'T' || code == 'V')
-        return reader.strings(code == 'V');
+    if (code == 'T' || code == 'V' || code == 'G')
+        return reader.strings(code);
     return reader.rest();
 }
 
@@ -144,7 +167,7 @@ std::optional<std::vector<Field>> parse(std::string_view layout, std::string_vie
 }
 
 bool hasJoinedValues(std::string_view layout, std::string_view content) {
-    if (layout.find('V') == std::string_view::npos)
+    if (layout.find_first_of("VG") == std::string_view::npos)
         return false;
     const auto encoding = static_cast<std::uint8_t>(content[0]);
     // The values are the last field: more than one when a terminator stands before the end.

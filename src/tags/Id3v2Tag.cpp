@@ -96,9 +96,53 @@ bool isPadding(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == 0; });
 }
 
+// Where the frames embedded in a chapter (CHAP) or a table of contents (CTOC) begin: after the
+// element ID, and the times of a chapter or the child IDs of a table.
+std::optional<std::size_t> embeddedStart(std::string_view id, std::string_view content) {
+    const std::size_t element = content.find('\0');
+    if (element == std::string_view::npos)
+        return std::nullopt;
+    std::size_t at = element + 1;
+    if (id == "CHAP")
+        return at + 16 <= content.size() ? std::optional(at + 16) : std::nullopt;
+    if (at + 2 > content.size())
+        return std::nullopt;
+    const unsigned children = static_cast<unsigned char>(content[at + 1]);
+    at += 2;
+    for (unsigned i = 0; i < children; ++i) {
+        const std::size_t end = content.find('\0', at);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        at = end + 1;
+    }
+    return at;
+}
+
+// Chapters and tables of contents hold frames of their own, which take the ID3v2.3 form as well
+// (one level deep: what a chapter's own frames embed is kept as it is).
+void upgradeEmbeddedFrames(Id3v2Frame& frame) {
+    const std::string_view content = frame.content();
+    const auto start = embeddedStart(frame.id, content);
+    if (!start)
+        return;
+    const Walk walk = walkVersion4(content, *start);
+    std::string converted(content.substr(0, *start));
+    for (const RawFrame& raw : walk.frames)
+        converted += Id3v2Upgrade::fromVersion4(raw.id, raw.flags, raw.data, false).render();
+    converted += content.substr(walk.end);
+    frame.data = frame.data.substr(0, frame.data.size() - content.size()) + converted;
+}
+
+Id3v2Frame upgradedVersion4(const RawFrame& raw, bool unsynchronised) {
+    Id3v2Frame frame = Id3v2Upgrade::fromVersion4(raw.id, raw.flags, raw.data, unsynchronised);
+    if ((frame.id == "CHAP" || frame.id == "CTOC") && frame.readable())
+        upgradeEmbeddedFrames(frame);
+    return frame;
+}
+
 } // namespace
 
-Id3v2Tag parseId3v2(std::string_view header, std::string body) {
+Id3v2Tag parseId3v2(std::string_view header, std::string body, FrameFilter wanted) {
     Id3v2Tag tag;
     const int version = byteAt(header, 3);
     const auto flags = static_cast<std::uint8_t>(byteAt(header, 5));
@@ -118,13 +162,16 @@ Id3v2Tag parseId3v2(std::string_view header, std::string body) {
         version == 4 ? walkVersion4(body, *start) : walkFrames(body, *start, version, false);
     tag.frames.reserve(walk.frames.size());
     for (const RawFrame& raw : walk.frames) {
-        if (version == 2)
+        const std::string id =
+            version == 2 ? Id3v2Upgrade::version3Name(raw.id) : std::string(raw.id);
+        if (wanted && !wanted(id))
+            tag.frames.push_back({id, 0, {}});
+        else if (version == 2)
             tag.frames.push_back(Id3v2Upgrade::fromVersion2(raw.id, raw.data));
         else if (version == 4)
-            tag.frames.push_back(
-                Id3v2Upgrade::fromVersion4(raw.id, raw.flags, raw.data, flags & Unsynchronised));
+            tag.frames.push_back(upgradedVersion4(raw, flags & Unsynchronised));
         else
-            tag.frames.push_back({std::string(raw.id), raw.flags, std::string(raw.data)});
+            tag.frames.push_back({id, raw.flags, std::string(raw.data)});
     }
     if (version == 4)
         Id3v2Upgrade::renameVersion4Frames(tag.frames);

@@ -16,5 +16,8 @@ struct Id3v2Tag {
     std::string rest;
 };
 
+// Which frames, by their ID3v2.3 ID, a reader needs the data of; the others keep only their ID.
+using FrameFilter = bool (*)(std::string_view id);
+
 // header: the tag's first 10 bytes; body: the bytes its size covers after them.
-Id3v2Tag parseId3v2(std::string_view header, std::string body);
+Id3v2Tag parseId3v2(std::string_view header, std::string body, FrameFilter wanted = nullptr);

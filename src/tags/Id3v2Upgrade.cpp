@@ -83,15 +83,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 69> Version2
     {"WFD", "WFED"},
 }};
 
-// A frame ID3v2.3 has no name for keeps its letters behind the "X" of experimental frames, so
-// that ID3v2.3 readers pass over it.
-std::string version3Name(std::string_view id) {
-    for (const auto& [old, name] : Version2Names)
-        if (old == id)
-            return std::string(name);
-    return "X" + std::string(id);
-}
-
 std::string mimeTypeOf(std::string_view format) {
     std::string lower(format);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -201,6 +192,15 @@ void renamePeopleLists(std::vector<Id3v2Frame>& frames) {
 } // namespace
 
 namespace Id3v2Upgrade {
+
+// A frame ID3v2.3 has no name for keeps its letters behind the "X" of experimental frames, so
+// that ID3v2.3 readers pass over it.
+std::string version3Name(std::string_view id) {
+    for (const auto& [old, name] : Version2Names)
+        if (old == id)
+            return std::string(name);
+    return "X" + std::string(id);
+}
 
 Id3v2Frame fromVersion2(std::string_view id, std::string_view data) {
     const std::string name = version3Name(id);

@@ -3,11 +3,15 @@
 #include "tags/Id3v2Frame.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 // Frames of ID3v2.2 and ID3v2.4 tags turned into their ID3v2.3 form, as careful taggers do it.
 namespace Id3v2Upgrade {
+
+// The ID3v2.3 name of a three-letter ID3v2.2 frame.
+std::string version3Name(std::string_view id);
 
 // A frame of an ID3v2.2 tag: its three-letter ID and its data.
 Id3v2Frame fromVersion2(std::string_view id, std::string_view data);

@@ -206,21 +206,13 @@ std::string identityOf(const Id3v2Frame& frame) {
            (strings.empty() ? std::string() : strings[0]);
 }
 
-std::string renderFrame(const Id3v2Frame& frame) {
-    std::string out = frame.id;
-    putBigEndian(out, std::uint32_t(frame.data.size()), 8);
-    out += char(frame.flags >> 8);
-    out += char(frame.flags & 0xFF);
-    return out + frame.data;
-}
-
 std::optional<std::string> renderTag(const std::vector<Id3v2Frame>& frames,
                                      const std::string& rest) {
     std::string body;
     for (const Id3v2Frame& frame : frames) {
         if (frame.data.size() > MaxTagSize)
             return std::nullopt;
-        body += renderFrame(frame);
+        body += frame.render();
     }
     body += rest;
     if (body.size() > MaxTagSize) {
@@ -252,8 +244,14 @@ bool hasFooter(const TagFile& file, const Header& header, std::int64_t size) {
            std::string_view(footer, 3) == "3DI";
 }
 
+// The frames the fields are read from, and the one ID3v2.4 names the year in.
+bool isFieldFrame(std::string_view id) {
+    return rowOf(id).has_value() || id == "TDRC";
+}
+
 // Nothing, with errno set, when the header cannot be read (EINVAL: fewer than 10 bytes).
-std::optional<CurrentTag> readCurrent(const TagFile& file) {
+// wanted: the frames whose data is needed (all when null).
+std::optional<CurrentTag> readCurrent(const TagFile& file, FrameFilter wanted = nullptr) {
     CurrentTag current;
     const std::int64_t got = file.readAt(0, current.header.data(), HeaderSize);
     if (got != std::int64_t(HeaderSize)) {
@@ -273,7 +271,8 @@ std::optional<CurrentTag> readCurrent(const TagFile& file) {
         errno = read < 0 ? errno : EIO;
         return std::nullopt;
     }
-    current.tag = parseId3v2(std::string_view(current.header.data(), HeaderSize), std::move(body));
+    current.tag =
+        parseId3v2(std::string_view(current.header.data(), HeaderSize), std::move(body), wanted);
     current.audioStart =
         current.size +
         (hasFooter(file, current.header, current.size) ? std::int64_t(HeaderSize) : 0);
@@ -466,7 +465,7 @@ void TID3v2::setValues(const Values& values) {
 bool TID3v2::LoadTag(const std::string& fileName) {
     ResetFields();
     const TagFile file(fileName, O_RDONLY);
-    const auto current = file.isOpen() ? readCurrent(file) : std::nullopt;
+    const auto current = file.isOpen() ? readCurrent(file, isFieldFrame) : std::nullopt;
     if (!current)
         return false;
     if (!current->marker)

@@ -505,6 +505,9 @@ void TestID3v2::saveKeepsWhatDidNotChange_data() {
             frame("TXXX", utf16Mark + utf16(QStringLiteral("gain")) + "\0\0"s +
                               utf16(QStringLiteral("-6 dB"))) +
             frame("TDAT", latin1 + "0605") + frame("TIME", latin1 + "1020"));
+    row("v2.4 genres in their v2.3 form",
+        tagOf(4, frame24("TCON", latin1 + "17" + nul + "Pop" + nul + "Live")), "Title=x",
+        frame("TIT2", latin1 + "x") + frame("TCON", latin1 + "(17)Pop/Live"));
     row("v2.4 frame flags in their v2.3 form",
         tagOf(4, frame24("PRIV", "\x07" + bigEndian(3, 7) + "abc", 0x4049)), "",
         "PRIV"s + bigEndian(8, 8) + "\x80\xA0"s + bigEndian(3, 8) + "\x07" + "abc");
