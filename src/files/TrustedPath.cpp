@@ -23,7 +23,8 @@ void pushFront(std::deque<std::string>& parts, const std::string& path) {
 }
 
 std::string joined(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
+    std::string path = folder == "/" ? std::string() : folder;
+    return path.append("/").append(name);
 }
 
 std::string parentOf(const std::string& path) {
@@ -94,7 +95,7 @@ std::optional<TrustedPath> resolveTrustedPath(const std::string& path) {
             return std::nullopt;
         result.throughLink = true;
         if (target->starts_with('/'))
-            result.path = "/";
+            result.path.assign(1, '/');
         pushFront(parts, *target);
     }
     return result;

@@ -66,7 +66,7 @@ std::string joinedGenres(const std::vector<std::string>& values) {
         const bool number =
             !inner.empty() && inner.find_first_not_of("0123456789") == std::string_view::npos;
         if (number || inner == "RX" || inner == "CR")
-            numbers += "(" + std::string(inner) + ")";
+            numbers.append("(").append(inner).append(")");
         else
             texts.push_back(value);
     }

@@ -199,7 +199,7 @@ std::string version3Name(std::string_view id) {
     for (const auto& [old, name] : Version2Names)
         if (old == id)
             return std::string(name);
-    return "X" + std::string(id);
+    return std::string("X").append(id);
 }
 
 Id3v2Frame fromVersion2(std::string_view id, std::string_view data) {
