@@ -8,8 +8,7 @@ public:
     Choice choice;
     int picks = 0;
 
-    Choice pick() override
-    {
+    Choice pick() override {
         ++picks;
         return choice;
     }
