@@ -66,7 +66,9 @@ struct Editing {
 };
 
 // Drag events as the window system delivers them to a list's viewport: a drag enters first,
-// and only a list that accepted the entering gets the moves and the drop.
+// and only a list that accepted the entering gets the moves and the drop. A drag that is not
+// dropped leaves again, as one carried on or cancelled does: Qt's drag manager keeps the widget
+// that accepted the entering until a drop or a leave, and must not keep one of a fixture gone.
 template <typename Event> bool dragEvent(SongListBox* list) {
     QMimeData data;
     const QPoint at(10, 10);
@@ -74,6 +76,10 @@ template <typename Event> bool dragEvent(SongListBox* list) {
     QApplication::sendEvent(list->viewport(), &enter);
     Event event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &event);
+    if (event.type() != QEvent::Drop) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(list->viewport(), &leave);
+    }
     return event.isAccepted();
 }
 
