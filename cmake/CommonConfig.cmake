@@ -3,6 +3,11 @@ add_library(zenerosta_options INTERFACE)
 target_compile_options(zenerosta_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 target_compile_definitions(zenerosta_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_KEYWORDS)
 
+# Only the test command's builds: a user's build must not fail on a newer compiler's warning.
+if(ZENEROSTA_WERROR)
+    target_compile_options(zenerosta_options INTERFACE -Werror)
+endif()
+
 if(ZENEROSTA_SANITIZE)
     target_compile_options(zenerosta_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
