@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Zenerosta's one entry point on Debian 12:
 #   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build with ASan+UBSan, run every test and fuzzer
+#   ./build.sh test   install what is missing, check the formatting, build with ASan+UBSan and
+#                     optimised (warnings are errors), run every test in both and the fuzzers
 #   ./build.sh bench  install what is missing, build optimised, run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,7 +16,7 @@ packages=(
     libpulse-dev pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
 )
-test_packages=(ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth)
+test_packages=(ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth clang-format)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -33,11 +34,41 @@ install_missing() {
         "${missing[@]}" >/dev/null
 }
 
-configure_and_build() { # dir, build type, extra cmake options...
+configure() { # dir, build type, extra cmake options...
     local dir=$1 type=$2
     shift 2
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir"
+}
+
+configure_and_build() { # dir, build type, extra cmake options...
+    configure "$@"
+    cmake --build "$1"
+}
+
+check_format() {
+    find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 clang-format --dry-run -Werror
+}
+
+# Builds several folders at the same time, each given as "dir [target...]", so that both cores
+# stay busy until the last one is done.
+build_together() {
+    local pids=() status=0 build args
+    for build in "$@"; do
+        read -ra build <<<"$build"
+        args=(--build "${build[0]}" -j "$(nproc)")
+        if [ ${#build[@]} -gt 1 ]; then args+=(--target "${build[@]:1}"); fi
+        cmake "${args[@]}" &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    return $status
+}
+
+run_suite() { # build folder
+    echo "Tests in $1"
+    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+        ctest --test-dir "$1" --no-tests=error --output-on-failure -j2
 }
 
 run() {
@@ -50,18 +81,32 @@ run() {
     exec ./build/zenerosta
 }
 
+# The suite runs in the sanitizer build and in an optimised one like the user's: a fault such as a
+# dangling pointer into freed memory may show in only one of them.
 test_all() {
     install_missing "${packages[@]}" "${test_packages[@]}"
-    configure_and_build build-asan Debug -DZENEROSTA_SANITIZE=ON
-    configure_and_build build-fuzz Debug -DZENEROSTA_FUZZ=ON \
+    check_format
+    configure build-asan Debug -DZENEROSTA_SANITIZE=ON -DZENEROSTA_WERROR=ON
+    configure build-opt RelWithDebInfo -DZENEROSTA_WERROR=ON
+    configure build-fuzz Debug -DZENEROSTA_FUZZ=ON -DZENEROSTA_WERROR=ON \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    # The benchmarks and the screenshot tool are built (and so checked) in the optimised build.
+    build_together build-fuzz "build-asan src/all tests/all" build-opt
+    # The fuzzers keep one core busy while the suites, which mostly wait for playback and the
+    # window system, run one after the other on the other; the sound server serves one suite at
+    # a time.
+    local status=0 fuzz_log
+    fuzz_log=$(mktemp)
+    scripts/run-fuzzers.sh build-fuzz >"$fuzz_log" 2>&1 &
+    fuzzers=$!
+    trap 'kill "$fuzzers" 2>/dev/null; scripts/test-sound-server.sh stop' EXIT
     scripts/test-sound-server.sh start
-    trap 'scripts/test-sound-server.sh stop' EXIT
-    local status=0
-    scripts/run-fuzzers.sh build-fuzz || status=1
-    # ctest's summary closes the run.
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-        ctest --test-dir build-asan --no-tests=error --output-on-failure -j2 || status=1
+    run_suite build-asan || status=1
+    run_suite build-opt || status=1
+    wait "$fuzzers" || status=1
+    fuzzers=
+    cat "$fuzz_log"
+    rm -f "$fuzz_log"
     return $status
 }
 
