@@ -65,6 +65,12 @@ build_together() {
     return $status
 }
 
+# Ends what the test command started in the background, also when the run is cut short.
+stop_test_services() {
+    if [ -n "${fuzzers:-}" ]; then kill "$fuzzers" 2>/dev/null || true; fi
+    scripts/test-sound-server.sh stop
+}
+
 run_suite() { # build folder
     echo "Tests in $1"
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
@@ -99,7 +105,7 @@ test_all() {
     fuzz_log=$(mktemp)
     scripts/run-fuzzers.sh build-fuzz >"$fuzz_log" 2>&1 &
     fuzzers=$!
-    trap 'kill "$fuzzers" 2>/dev/null; scripts/test-sound-server.sh stop' EXIT
+    trap stop_test_services EXIT
     scripts/test-sound-server.sh start
     run_suite build-asan || status=1
     run_suite build-opt || status=1
