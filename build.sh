@@ -50,25 +50,27 @@ check_format() {
         xargs -0 clang-format --dry-run -Werror
 }
 
-# Builds several folders at the same time, each given as "dir [target...]", so that both cores
-# stay busy until the last one is done.
-build_together() {
-    local pids=() status=0 build args
-    for build in "$@"; do
-        read -ra build <<<"$build"
-        args=(--build "${build[0]}" -j "$(nproc)")
-        if [ ${#build[@]} -gt 1 ]; then args+=(--target "${build[@]:1}"); fi
-        cmake "${args[@]}" &
-        pids+=($!)
-    done
-    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-    return $status
+# Commands of the test run that go on in the background, by name, each with its output in
+# $logs/<name>.log; they are ended if the run is cut short.
+declare -A background=()
+start_background() { # name, command...
+    local name=$1
+    shift
+    "$@" >"$logs/$name.log" 2>&1 &
+    background[$name]=$!
 }
 
-# Ends what the test command started in the background, also when the run is cut short.
+wait_background() { # name
+    local pid=${background[$1]}
+    unset "background[$1]"
+    wait "$pid"
+}
+
 stop_test_services() {
-    if [ -n "${fuzzers:-}" ]; then kill "$fuzzers" 2>/dev/null || true; fi
+    local pid
+    for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
     scripts/test-sound-server.sh stop
+    rm -rf "$logs"
 }
 
 run_suite() { # build folder
@@ -88,7 +90,10 @@ run() {
 }
 
 # The suite runs in the sanitizer build and in an optimised one like the user's: a fault such as a
-# dangling pointer into freed memory may show in only one of them.
+# dangling pointer into freed memory may show in only one of them. The optimised build takes, at
+# low priority, what the rest leaves of the CPU: the sanitizer build first, then the fuzzers (one
+# core each in turn) and the sanitizer build's suite, which mostly waits for playback and the
+# window system. The sound server serves one suite at a time.
 test_all() {
     install_missing "${packages[@]}" "${test_packages[@]}"
     check_format
@@ -96,23 +101,24 @@ test_all() {
     configure build-opt RelWithDebInfo -DZENEROSTA_WERROR=ON
     configure build-fuzz Debug -DZENEROSTA_FUZZ=ON -DZENEROSTA_WERROR=ON \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-    # The benchmarks and the screenshot tool are built (and so checked) in the optimised build.
-    build_together build-fuzz "build-asan src/all tests/all" build-opt
-    # The fuzzers keep one core busy while the suites, which mostly wait for playback and the
-    # window system, run one after the other on the other; the sound server serves one suite at
-    # a time.
-    local status=0 fuzz_log
-    fuzz_log=$(mktemp)
-    scripts/run-fuzzers.sh build-fuzz >"$fuzz_log" 2>&1 &
-    fuzzers=$!
+    logs=$(mktemp -d)
     trap stop_test_services EXIT
+    start_background build-opt nice ninja -C build-opt
+    cmake --build build-fuzz
+    # The benchmarks and the screenshot tool are built (and so checked) in the optimised build.
+    cmake --build build-asan --target src/all tests/all
+    start_background fuzzers scripts/run-fuzzers.sh build-fuzz
     scripts/test-sound-server.sh start
+    local status=0
     run_suite build-asan || status=1
-    run_suite build-opt || status=1
-    wait "$fuzzers" || status=1
-    fuzzers=
-    cat "$fuzz_log"
-    rm -f "$fuzz_log"
+    if wait_background build-opt; then
+        run_suite build-opt || status=1
+    else
+        cat "$logs/build-opt.log"
+        status=1
+    fi
+    wait_background fuzzers || status=1
+    cat "$logs/fuzzers.log"
     return $status
 }
 
