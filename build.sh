@@ -98,7 +98,10 @@ test_all() {
     install_missing "${packages[@]}" "${test_packages[@]}"
     check_format
     configure build-asan Debug -DZENEROSTA_SANITIZE=ON -DZENEROSTA_WERROR=ON
-    configure build-opt RelWithDebInfo -DZENEROSTA_WERROR=ON
+    # The user's build type without its debug information, which changes no generated code and
+    # costs a quarter of the compile.
+    configure build-opt RelWithDebInfo -DZENEROSTA_WERROR=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
     configure build-fuzz Debug -DZENEROSTA_FUZZ=ON -DZENEROSTA_WERROR=ON \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     logs=$(mktemp -d)
