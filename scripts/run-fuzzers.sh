@@ -23,6 +23,8 @@ for fuzzer in "$build"/fuzz/fuzz_*; do
         tail -n 30 "$corpus/log"
         echo "$name failed; the input is under $corpus" >&2
         status=1
+    else
+        rm -rf "$corpus"
     fi
 done
 exit $status
