@@ -69,7 +69,7 @@ wait_background() { # name
 stop_test_services() {
     local pid
     for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
-    scripts/test-sound-server.sh stop
+    if [ -n "${sound_server:-}" ]; then scripts/test-sound-server.sh stop; fi
     rm -rf "$logs"
 }
 
@@ -98,8 +98,8 @@ test_all() {
     install_missing "${packages[@]}" "${test_packages[@]}"
     check_format
     configure build-asan Debug -DZENEROSTA_SANITIZE=ON -DZENEROSTA_WERROR=ON
-    # The user's build type without its debug information, which changes no generated code and
-    # costs a quarter of the compile.
+    # The user's build type without debug information: leaving it out changes no generated code
+    # and saves a quarter of the compile.
     configure build-opt RelWithDebInfo -DZENEROSTA_WERROR=ON \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
     configure build-fuzz Debug -DZENEROSTA_FUZZ=ON -DZENEROSTA_WERROR=ON \
@@ -112,6 +112,7 @@ test_all() {
     cmake --build build-asan --target src/all tests/all
     start_background fuzzers scripts/run-fuzzers.sh build-fuzz
     scripts/test-sound-server.sh start
+    sound_server=started
     local status=0
     run_suite build-asan || status=1
     if wait_background build-opt; then
