@@ -5,6 +5,8 @@
 #include "app/Look.h"
 #include "app/PathLabel.h"
 #include "app/TForm1.h"
+#include "files/File.h"
+#include "files/ModificationTime.h"
 #include "lists/GroupedNumber.h"
 #include "tags/GenreNames.h"
 #include "tags/TID3v1.h"
@@ -18,11 +20,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <array>
-#include <fcntl.h>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,27 +45,13 @@ QString secondsText(std::uint32_t total) {
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString dateText(const struct stat& status) {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec);
+QString dateText(std::int64_t secondsSinceEpoch) {
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
     const QLocale locale;
     QString text = locale.toString(time.date(), QLocale::ShortFormat);
     if (time.time() != QTime(0, 0))
         text += QLatin1Char(' ') + locale.toString(time.time(), QLocale::LongFormat);
     return text;
-}
-
-// The size as an open for reading sees it; nothing when the file cannot be opened.
-std::optional<std::int64_t> openedSize(const std::string& path) {
-    // Without O_NONBLOCK a FIFO would hold the window until something writes to it.
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
-        return std::nullopt;
-    struct stat status {};
-    const bool known = ::fstat(file, &status) == 0;
-    ::close(file);
-    if (!known)
-        return std::nullopt;
-    return status.st_size;
 }
 
 } // namespace
@@ -165,11 +150,12 @@ void TInfoForm::showFile(const std::string& path) {
     ElerLbl->setText(QString::fromStdString(path.substr(0, slash)));
     FilenevLbl->setText(QString::fromStdString(path.substr(slash)));
     // A file that is gone has no date and no size to show.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    const std::optional<std::int64_t> modified = modificationTime(path);
+    if (!modified)
         return;
-    DatumLbl->setText(dateText(status));
-    const std::optional<std::int64_t> size = openedSize(path);
+    DatumLbl->setText(dateText(*modified));
+    // A folder or a FIFO has no bytes of its own: it reads -1 like a file that does not open.
+    const std::optional<std::int64_t> size = regularFileSize(path);
     MeretLbl->setText(QString::fromStdString(size ? GroupedNumber(*size) : "-1") +
                       QStringLiteral(" byte"));
 }

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void fileLabels_data();
     void fileLabels();
     void missingFileShowsWhatThePathSays();
+    void onlyARegularFileHasASize_data();
+    void onlyARegularFileHasASize();
     void bothTagsInWindows1250();
     void v1Genre_data();
     void v1Genre();
@@ -215,6 +217,27 @@ void InfoFormTest::missingFileShowsWhatThePathSays() {
     QCOMPARE(w.DatumLbl->text(), QString());
     QCOMPARE(tagTexts(w), QStringList(12, QString()));
     QVERIFY(w.isVisible());
+}
+
+void InfoFormTest::onlyARegularFileHasASize_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+}
+
+void InfoFormTest::onlyARegularFileHasASize() {
+    QFETCH(QString, kind);
+    AppFixture f;
+    TempDir dir;
+    const std::string path = dir.file("odd.mp3");
+    if (kind == QStringLiteral("fifo"))
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+    else
+        QVERIFY(std::filesystem::create_directory(path));
+    setModified(path, QDateTime(QDate(2021, 3, 4), QTime(13, 14, 17), Qt::UTC));
+    TInfoForm& w = show(f, path);
+    QCOMPARE(w.MeretLbl->text(), QStringLiteral("-1 byte"));
+    QCOMPARE(w.DatumLbl->text(), QStringLiteral("2021. 03. 04. 13:14:17 UTC"));
 }
 
 void InfoFormTest::bothTagsInWindows1250() {
