@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +28,9 @@ File::File(const std::string& path, int flags, mode_t createMode) {
     size_ = info.st_size;
     mode_ = info.st_mode & 07777;
 }
+
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), mode_(other.mode_) {}
 
 File::~File() {
     close();

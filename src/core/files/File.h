@@ -13,9 +13,9 @@ public:
     // flags and createMode as for open(2); O_CLOEXEC and O_NONBLOCK are added. When the path is
     // no regular file, errno is EISDIR for a folder and EINVAL for anything else.
     File(const std::string& path, int flags, mode_t createMode = 0);
+    // Moving hands the open file over; there is no copying.
+    File(File&& other) noexcept;
     ~File();
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
