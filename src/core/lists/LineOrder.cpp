@@ -52,8 +52,14 @@ bool LineLessIgnoringCase(std::string_view a, std::string_view b) {
 std::string LineSortKey(std::string_view line) {
     std::string key;
     key.reserve(line.size());
-    // Written the way UTF-8 writes code points, numbers keep their order as bytes.
-    for (std::size_t i = 0; i < line.size();)
-        Utf8::append(key, folded(next(line, i)));
+    // Written the way UTF-8 writes code points, numbers keep their order as bytes. ASCII, most of
+    // a line, is written here without a call.
+    for (std::size_t i = 0; i < line.size();) {
+        const char32_t c = folded(next(line, i));
+        if (c < 0x80)
+            key += static_cast<char>(c);
+        else
+            Utf8::append(key, c);
+    }
     return key;
 }
