@@ -6,11 +6,11 @@
 //                                         leaves the cost of the player alone
 
 #include "app/App.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
 
 #include <QApplication>
 #include <QTimer>

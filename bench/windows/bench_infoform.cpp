@@ -1,6 +1,6 @@
 // Showing the file information window for a 10 MB MP3 with both tags, on the real FFmpeg probe.
-#include "app/PathLabel.h"
 #include "support/AppFixture.h"
+#include "widgets/PathLabel.h"
 #include "windows/FfmpegAudioProbe.h"
 #include "windows/TInfoForm.h"
 

@@ -1,7 +1,7 @@
 #include "app/HintManager.h"
 
-#include "app/Fonts.h"
-#include "app/Look.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -2,17 +2,17 @@
 
 #include "app/ButtonPictures.h"
 #include "app/Context.h"
-#include "app/Fonts.h"
 #include "app/HintManager.h"
-#include "app/Look.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "app/SkinManager.h"
-#include "app/StatusBar.h"
-#include "app/TrackBar.h"
 #include "lists/SongListBox.h"
 #include "playback/Player.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
+#include "widgets/TrackBar.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,10 +1,6 @@
 #include "copy/SelectionCopy.h"
 
 #include "app/Context.h"
-#include "app/Look.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "app/TForm1.h"
 #include "copy/CopyFileTo.h"
 #include "copy/TMasolForm.h"
@@ -12,6 +8,10 @@
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "playback/Player.h"
+#include "widgets/Look.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

@@ -1,7 +1,7 @@
 #include "copy/TForm7.h"
 
-#include "app/Look.h"
 #include "lists/FolderTree.h"
+#include "widgets/Look.h"
 
 TForm7::TForm7(QWidget* mainWindow) : QDialog(mainWindow) {
     setObjectName(QStringLiteral("Form7"));

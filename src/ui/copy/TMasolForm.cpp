@@ -1,7 +1,7 @@
 #include "copy/TMasolForm.h"
 
-#include "app/Look.h"
-#include "app/PathLabel.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
 
 TMasolForm::TMasolForm(QWidget* mainWindow) : QDialog(mainWindow) {
     setObjectName(QStringLiteral("MasolForm"));

@@ -1,8 +1,8 @@
 #include "lists/FolderTree.h"
 
-#include "app/Fonts.h"
-#include "app/Look.h"
 #include "lists/LineOrder.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "lists/ListLoading.h"
 
 #include "app/Context.h"
-#include "app/MessageBoxes.h"
 #include "app/TForm1.h"
 #include "lists/FolderLoad.h"
 #include "lists/FolderPicker.h"
@@ -9,6 +8,7 @@
 #include "lists/SongListBox.h"
 #include "lists/TBetoltForm.h"
 #include "lists/TVarakozikForm.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QRadioButton>
 

@@ -1,10 +1,10 @@
 #include "lists/ListSaving.h"
 
 #include "app/Context.h"
-#include "app/MessageBoxes.h"
 #include "app/TForm1.h"
 #include "lists/ListFile.h"
 #include "lists/SongListBox.h"
+#include "widgets/MessageBoxes.h"
 
 void ListSaving::ListaMentBtnClick() {
     const auto save = [this](const SongListBox& list, const char* fileName, const QString& empty) {

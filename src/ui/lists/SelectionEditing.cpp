@@ -1,11 +1,11 @@
 #include "lists/SelectionEditing.h"
 
 #include "app/Context.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
 #include "app/TForm1.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

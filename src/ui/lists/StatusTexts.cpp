@@ -1,11 +1,11 @@
 #include "lists/StatusTexts.h"
 
 #include "app/Context.h"
-#include "app/StatusBar.h"
 #include "app/TForm1.h"
 #include "lists/GroupedNumber.h"
 #include "lists/SelectionBytes.h"
 #include "lists/SongListBox.h"
+#include "widgets/StatusBar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "lists/TBetoltForm.h"
 
-#include "app/Fonts.h"
-#include "app/Look.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

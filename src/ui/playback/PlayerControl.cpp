@@ -1,16 +1,16 @@
 #include "playback/PlayerControl.h"
 
 #include "app/Context.h"
-#include "app/Look.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "app/TForm1.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "playback/PlayTime.h"
 #include "playback/Player.h"
+#include "widgets/Look.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 #include "playback/VolumeControl.h"
 
 #include "app/Context.h"
-#include "app/MessageBoxes.h"
 #include "app/TForm1.h"
 #include "playback/Balance.h"
 #include "playback/Mixer.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QSlider>
 #include <algorithm>

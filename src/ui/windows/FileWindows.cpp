@@ -1,10 +1,10 @@
 #include "windows/FileWindows.h"
 
 #include "app/Context.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "app/TForm1.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 #include "windows/TId3EditForm.h"
 #include "windows/TInfoForm.h"
 

@@ -1,16 +1,16 @@
 #include "windows/TId3EditForm.h"
 
 #include "app/Context.h"
-#include "app/Fonts.h"
-#include "app/Look.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "app/TForm1.h"
 #include "files/FileErrorText.h"
 #include "playback/Player.h"
 #include "tags/TagText.h"
 #include "tags/WholeNumber.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

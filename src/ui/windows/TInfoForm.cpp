@@ -1,15 +1,15 @@
 #include "windows/TInfoForm.h"
 
 #include "app/Context.h"
-#include "app/Fonts.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
 #include "app/TForm1.h"
 #include "lists/GroupedNumber.h"
 #include "tags/GenreNames.h"
 #include "tags/TID3v1.h"
 #include "tags/TID3v2.h"
 #include "tags/TagText.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
 #include "windows/AudioProbe.h"
 
 #include <QDateTime>

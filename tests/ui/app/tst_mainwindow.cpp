@@ -1,11 +1,11 @@
 #include "app/HintManager.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "app/SkinManager.h"
-#include "app/StatusBar.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "app/SkinButton.h"
 #include "lists/SongListBox.h"
 #include "playback/GstPlayer.h"
 #include "support/AppFixture.h"
 #include "support/GeneratedAudio.h"
 #include "support/SoundServer.h"
+#include "widgets/SkinButton.h"
 
 #include <QTest>
 #include <filesystem>

@@ -1,12 +1,12 @@
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "copy/TForm7.h"
 #include "copy/TMasolForm.h"
 #include "lists/FolderTree.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
 #include "support/WhenModal.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 
 #include <QTest>
 #include <QTimer>

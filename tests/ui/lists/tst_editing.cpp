@@ -1,11 +1,11 @@
-#include "app/PathLabel.h"
-#include "app/StatusBar.h"
 #include "lists/GroupedNumber.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
 #include "support/AudioFiles.h"
 #include "tags/TID3v1.h"
+#include "widgets/PathLabel.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QMimeData>

@@ -1,6 +1,3 @@
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "lists/FolderTree.h"
 #include "lists/GroupedNumber.h"
 #include "lists/ListLine.h"
@@ -12,6 +9,9 @@
 #include "support/AudioFiles.h"
 #include "support/WhenModal.h"
 #include "tags/TID3v1.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QPushButton>

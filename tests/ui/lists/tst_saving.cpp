@@ -1,11 +1,11 @@
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "lists/ListFile.h"
 #include "lists/SongListBox.h"
 #include "lists/TBetoltForm.h"
 #include "support/AppFixture.h"
 #include "support/WhenModal.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
 #include "support/AudioFiles.h"
 #include "tags/TID3v1.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QTest>
 #include <filesystem>

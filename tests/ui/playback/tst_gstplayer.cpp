@@ -1,5 +1,3 @@
-#include "app/PathLabel.h"
-#include "app/StatusBar.h"
 #include "lists/SongListBox.h"
 #include "playback/GstPlayer.h"
 #include "playback/PlayTime.h"
@@ -7,6 +5,8 @@
 #include "support/GeneratedAudio.h"
 #include "support/SoundServer.h"
 #include "support/TempDir.h"
+#include "widgets/PathLabel.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "support/AppFixture.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 #include "windows/FfmpegAudioProbe.h"
 #include "windows/TInfoForm.h"
 

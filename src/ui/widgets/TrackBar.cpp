@@ -1,4 +1,4 @@
-#include "app/TrackBar.h"
+#include "widgets/TrackBar.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>
