@@ -13,6 +13,7 @@
 #include "widgets/PathLabel.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -50,11 +51,11 @@ int play(int argc, char* argv[], const char* song, bool quiet) {
     platform.mixer = &mixer;
     App app(platform);
     app.mainWindow().show();
-    app.mainWindow().ElerLabel->setPath(song);
-    app.mainWindow().playerControl.PlayBtnClick();
+    app.currentSong().setPath(song);
+    app.mainWindow().findChild<QPushButton*>(QStringLiteral("PlayBtn"))->click();
     if (quiet) {
-        app.mainWindow().Timer1->stop();
-        app.mainWindow().Timer2->stop();
+        app.mainWindow().findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        app.mainWindow().findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
     }
     return QApplication::exec();
 }

@@ -10,7 +10,7 @@ TForm7::TForm7(QWidget* mainWindow) : QDialog(mainWindow) {
     setFixedSize(580, 418);
     // A palette would lose against the skin's style sheet; a rule of its own wins.
     setStyleSheet(QStringLiteral("TForm7 { background: rgb(0, 128, 128); }"));
-    Look::set(this, QStringLiteral("FORM"));
+    Look::set(this, Look::kForm);
 
     KonyvtarCopy = new FolderTree(this);
     KonyvtarCopy->setObjectName(QStringLiteral("KonyvtarCopy"));

@@ -71,7 +71,7 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     setCursor(Qt::PointingHandCursor);
-    Look::set(this, QStringLiteral("EDIT"));
+    Look::set(this, Look::kEdit);
 
     addTopFolder("/", icons_.icon(QFileIconProvider::Drive));
     const std::string home =

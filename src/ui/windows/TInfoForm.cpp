@@ -1,7 +1,6 @@
 #include "windows/TInfoForm.h"
 
-#include "app/Context.h"
-#include "app/TForm1.h"
+#include "lists/CurrentSong.h"
 #include "lists/GroupedNumber.h"
 #include "tags/GenreNames.h"
 #include "tags/TID3v1.h"
@@ -9,7 +8,6 @@
 #include "tags/TagText.h"
 #include "widgets/Fonts.h"
 #include "widgets/Look.h"
-#include "widgets/PathLabel.h"
 #include "windows/AudioProbe.h"
 
 #include <QDateTime>
@@ -71,14 +69,15 @@ std::optional<std::int64_t> openedSize(const std::string& path) {
 
 } // namespace
 
-TInfoForm::TInfoForm(TForm1& main, Context& context)
-    : QDialog(&main), main_(main), context_(context) {
+TInfoForm::TInfoForm(const CurrentSong& currentSong, AudioProbe& probe, QMenu& skinMenu,
+                     QWidget* mainWindow)
+    : QDialog(mainWindow), currentSong_(currentSong), probe_(probe), skinMenu_(skinMenu) {
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("File információk"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(772, 456);
-    Look::set(this, QStringLiteral("FORM"));
+    Look::set(this, Look::kForm);
     setFont(Fonts::arial(13, true));
     setStyleSheet(
         QStringLiteral("QWidget { background: palette(button); } QLabel { color: black; }"));
@@ -131,7 +130,7 @@ QLabel* TInfoForm::panel(const QString& caption, int top) {
     result->setFont(font());
     result->setAlignment(Qt::AlignCenter);
     result->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Look::set(result, QStringLiteral("PANEL"));
+    Look::set(result, Look::kPanel);
     return result;
 }
 
@@ -144,14 +143,14 @@ QList<QLabel*> TInfoForm::valueLabels() const {
 void TInfoForm::FormActivate() {
     for (QLabel* value : valueLabels())
         value->clear();
-    const std::string path = main_.ElerLabel->path();
+    const std::string path = currentSong_.path();
     showAudio(path);
     showFile(path);
     showTags(path);
 }
 
 void TInfoForm::showAudio(const std::string& path) {
-    const AudioProperties audio = context_.probe().probe(path);
+    const AudioProperties audio = probe_.probe(path);
     if (!audio.valid)
         return;
     sLabel16->setText(QStringLiteral("BitRate: %1 kbps").arg(audio.bitRate / 1000));
@@ -217,5 +216,5 @@ void TInfoForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
-    main_.PopupMenu1->popup(event->globalPos());
+    skinMenu_.popup(event->globalPos());
 }

@@ -38,7 +38,7 @@ struct Editing {
     TempDir dir;
     std::vector<std::string> songs;
     std::vector<std::string> lines;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
 
     Editing() {
         for (const char* name : {"a", "b", "c", "d", "e"}) {
@@ -47,8 +47,8 @@ struct Editing {
             lines.push_back(lineOf(songs.back()));
         }
         w.BejovoListBox->lines().replaceAll(lines);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        w.form.show();
+        if (!QTest::qWaitForWindowExposed(&w.form))
             qFatal("the main window does not show");
     }
 
