@@ -1,14 +1,13 @@
 #include "app/App.h"
-#include "app/QtMessageBoxes.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
+#include "widgets/QtMessageBoxes.h"
 #include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenerosta"));
 

@@ -1,17 +1,15 @@
 #include "windows/TInfoForm.h"
 
-#include "app/Context.h"
-#include "app/Fonts.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/TForm1.h"
 #include "files/File.h"
 #include "files/ModificationTime.h"
+#include "lists/CurrentSong.h"
 #include "lists/GroupedNumber.h"
 #include "tags/GenreNames.h"
 #include "tags/TID3v1.h"
 #include "tags/TID3v2.h"
 #include "tags/TagText.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 #include "windows/AudioProbe.h"
 
 #include <QDateTime>
@@ -56,14 +54,15 @@ QString dateText(std::int64_t secondsSinceEpoch) {
 
 } // namespace
 
-TInfoForm::TInfoForm(TForm1& main, Context& context)
-    : QDialog(&main), main_(main), context_(context) {
+TInfoForm::TInfoForm(const CurrentSong& currentSong, AudioProbe& probe, QMenu& skinMenu,
+                     QWidget* mainWindow)
+    : QDialog(mainWindow), currentSong_(currentSong), probe_(probe), skinMenu_(skinMenu) {
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("File információk"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(772, 456);
-    Look::set(this, QStringLiteral("FORM"));
+    Look::set(this, Look::kForm);
     setFont(Fonts::arial(13, true));
     setStyleSheet(
         QStringLiteral("QWidget { background: palette(button); } QLabel { color: black; }"));
@@ -116,7 +115,7 @@ QLabel* TInfoForm::panel(const QString& caption, int top) {
     result->setFont(font());
     result->setAlignment(Qt::AlignCenter);
     result->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Look::set(result, QStringLiteral("PANEL"));
+    Look::set(result, Look::kPanel);
     return result;
 }
 
@@ -129,14 +128,14 @@ QList<QLabel*> TInfoForm::valueLabels() const {
 void TInfoForm::FormActivate() {
     for (QLabel* value : valueLabels())
         value->clear();
-    const std::string path = main_.ElerLabel->path();
+    const std::string path = currentSong_.path();
     showAudio(path);
     showFile(path);
     showTags(path);
 }
 
 void TInfoForm::showAudio(const std::string& path) {
-    const AudioProperties audio = context_.probe().probe(path);
+    const AudioProperties audio = probe_.probe(path);
     if (!audio.valid)
         return;
     sLabel16->setText(QStringLiteral("BitRate: %1 kbps").arg(audio.bitRate / 1000));
@@ -203,5 +202,5 @@ void TInfoForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
-    main_.PopupMenu1->popup(event->globalPos());
+    skinMenu_.popup(event->globalPos());
 }

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "support/AppFixture.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 #include "windows/FfmpegAudioProbe.h"
 #include "windows/TInfoForm.h"
 
@@ -88,8 +88,8 @@ void InfoFormTest::initTestCase() {
 }
 
 TInfoForm& InfoFormTest::show(AppFixture& f, const std::string& path) {
-    f.form().ElerLabel->setPath(path);
-    TInfoForm& w = *f.app->context().forms.InfoForm;
+    f.app->currentSong().setPath(path);
+    TInfoForm& w = *f.app->forms().InfoForm;
     w.show();
     return w;
 }
@@ -331,19 +331,19 @@ void InfoFormTest::doubleClickClosesExceptOnAudioLabels() {
 
 void InfoFormTest::infoButtonShowsModallyOnlyWithASong() {
     AppFixture f;
-    TInfoForm& w = *f.app->context().forms.InfoForm;
-    QTest::mouseClick(f.form().InfoBtn, Qt::LeftButton);
+    TInfoForm& w = *f.app->forms().InfoForm;
+    QTest::mouseClick(f.controls().InfoBtn, Qt::LeftButton);
     QVERIFY(f.probe.probed.empty());
     QVERIFY(!w.isVisible());
 
     TempDir dir;
-    f.form().ElerLabel->setPath(dir.write("a.mp3", "x"));
+    f.app->currentSong().setPath(dir.write("a.mp3", "x"));
     bool shownModally = false;
     QTimer::singleShot(0, &w, [&] {
         shownModally = QApplication::activeModalWidget() == &w;
         w.close();
     });
-    QTest::mouseClick(f.form().InfoBtn, Qt::LeftButton);
+    QTest::mouseClick(f.controls().InfoBtn, Qt::LeftButton);
     QVERIFY(shownModally);
     QCOMPARE(f.probe.probed.size(), 1u);
 }
