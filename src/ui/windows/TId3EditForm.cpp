@@ -1,5 +1,6 @@
 #include "windows/TId3EditForm.h"
 
+#include "files/File.h"
 #include "files/FileErrorText.h"
 #include "lists/CurrentSong.h"
 #include "playback/Player.h"
@@ -22,7 +23,6 @@
 #include <QTimer>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -213,11 +213,8 @@ void TId3EditForm::FormCreate() {
 }
 
 bool TId3EditForm::writable() const {
-    const int file = ::open(EditedFile.c_str(), O_RDWR | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    ::close(file);
-    return EditedFile != player_.fileName();
+    // Only a regular file takes a tag: a FIFO or a device counts as read-only.
+    return File(EditedFile, O_RDWR).isOpen() && EditedFile != player_.fileName();
 }
 
 void TId3EditForm::OpenbuttonClick() {

@@ -384,6 +384,7 @@ void Id3EditFormTest::readOnlyWarnings_data() {
     QTest::newRow("the player's file")
         << QStringLiteral("playing.mp3") << true << QStringList(readOnly);
     QTest::newRow("missing") << QStringLiteral("missing.mp3") << false << QStringList(readOnly);
+    QTest::newRow("FIFO") << QStringLiteral("pipe.mp3") << false << QStringList(readOnly);
     QTest::newRow(".wav") << QStringLiteral("a.wav") << false << QStringList(wav);
     QTest::newRow(".WAV is not matched") << QStringLiteral("b.WAV") << false << QStringList();
     QTest::newRow("playing .wav") << QStringLiteral("c.wav") << true
@@ -399,6 +400,8 @@ void Id3EditFormTest::readOnlyWarnings() {
     std::string path = dir.file(name.toStdString());
     if (name.endsWith(QLatin1String("wav"), Qt::CaseInsensitive))
         path = TestFiles::audio(dir, name.toStdString(), 1, 1);
+    else if (name == QStringLiteral("pipe.mp3"))
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
     else if (name != QStringLiteral("missing.mp3"))
         std::filesystem::copy_file(tagged_, path);
     QVERIFY(!path.empty());
