@@ -1,8 +1,8 @@
 #include "app/App.h"
-#include "app/QtMessageBoxes.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
+#include "widgets/QtMessageBoxes.h"
 #include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>

@@ -6,13 +6,14 @@
 //                                         leaves the cost of the player alone
 
 #include "app/App.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -50,11 +51,11 @@ int play(int argc, char* argv[], const char* song, bool quiet) {
     platform.mixer = &mixer;
     App app(platform);
     app.mainWindow().show();
-    app.mainWindow().ElerLabel->setPath(song);
-    app.mainWindow().playerControl.PlayBtnClick();
+    app.currentSong().setPath(song);
+    app.mainWindow().findChild<QPushButton*>(QStringLiteral("PlayBtn"))->click();
     if (quiet) {
-        app.mainWindow().Timer1->stop();
-        app.mainWindow().Timer2->stop();
+        app.mainWindow().findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        app.mainWindow().findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
     }
     return QApplication::exec();
 }

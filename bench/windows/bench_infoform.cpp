@@ -1,6 +1,6 @@
 // Showing the file information window for a 10 MB MP3 with both tags, on the real FFmpeg probe.
-#include "app/PathLabel.h"
 #include "support/AppFixture.h"
+#include "widgets/PathLabel.h"
 #include "windows/FfmpegAudioProbe.h"
 #include "windows/TInfoForm.h"
 
@@ -78,8 +78,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "ffmpeg could not make the test file\n");
         return 1;
     }
-    f.form().ElerLabel->setPath(path);
-    TInfoForm& window = *f.app->context().forms.InfoForm;
+    f.controls().ElerLabel->setPath(path);
+    TInfoForm& window = *f.app->forms().InfoForm;
 
     constexpr int kShowings = 50;
     for (bool cold : {false, true}) {

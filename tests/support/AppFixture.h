@@ -6,6 +6,7 @@
 #include "support/FakeFolderPicker.h"
 #include "support/FakeMixer.h"
 #include "support/FakePlayer.h"
+#include "support/MainControls.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
 
@@ -39,4 +40,5 @@ struct AppFixture {
     }
 
     TForm1& form() { return app->mainWindow(); }
+    MainControls controls() { return MainControls(form()); }
 };

@@ -1,10 +1,10 @@
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "app/TForm1.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,7 @@ std::string line(const std::string& label, const std::string& path) {
     return padded.toStdString() + path;
 }
 
-void fillExample(TForm1& w) {
+void fillExample(AppFixture& fixture, const MainControls& w) {
     const std::string music = "/home/anna/Zene/";
     const char* songs[][2] = {
         {"Bartók Béla: Román népi táncok", "Bartok/Roman_nepi_tancok.mp3"},
@@ -45,18 +45,18 @@ void fillExample(TForm1& w) {
     w.KimenoListBox->setItemIndex(1);
 
     const std::string playing = music + songs[4][1];
-    w.ElerLabel->setPath(playing);
+    fixture.app->currentSong().setPath(playing);
     w.sStatusBar2->setPanelText(0, QStringLiteral("A válogatott listában lévő file-ok száma: 3"));
     w.sStatusBar2->setPanelText(1, QStringLiteral("A válogatott listában lévő file-ok mérete: 14,"
                                                   "682,113 byte"));
     w.sStatusBar1->setPanelText(0, QStringLiteral("( 04:12.35) Lejátszás alatt: ") +
                                        QString::fromStdString(playing));
-    TForm1::setSilently(w.SeekBar, 0);
+    w.SeekBar->setValueSilently(0);
     w.SeekBar->setMaximum(252350);
-    TForm1::setSilently(w.SeekBar, 98000);
+    w.SeekBar->setValueSilently(98000);
     w.ElteltIdo->setMaximum(252350);
     w.ElteltIdo->setValue(98000);
-    TForm1::setSilently(w.Vol, 48000);
+    w.Vol->setValueSilently(48000);
     // The play button as it looks while a song plays.
     w.PlayBtn->setCaption(QStringLiteral("St&op\r02:34.35"));
     Look::set(w.PlayBtn, QStringLiteral("BUTTON_HUGE"));
@@ -70,16 +70,16 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/skins"));
     AppFixture fixture;
-    TForm1& w = fixture.form();
+    const MainControls w = fixture.controls();
     w.Timer1->stop(); // the timers' handlers would put the buttons back as nothing plays
     w.Timer2->stop();
-    fillExample(w);
-    w.show();
+    fillExample(fixture, w);
+    w.form.show();
     for (QAction* item : w.PopupMenu1->actions()) {
         item->trigger();
         QApplication::processEvents();
         const QString file = folder.filePath(item->text() + QStringLiteral(".png"));
-        if (!w.grab().save(file)) {
+        if (!w.form.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
             return 1;
         }

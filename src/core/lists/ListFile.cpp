@@ -1,13 +1,13 @@
 #include "lists/ListFile.h"
 
+#include "files/File.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -15,62 +15,31 @@ ListFileError systemError() {
     return ListFileError(std::strerror(errno));
 }
 
-// Closes the descriptor when it goes out of scope, unless released.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// Reads straight into the string at the size the file has, then on in case it grew.
-std::string readAll(int fd) {
-    struct stat info {};
-    std::string content(::fstat(fd, &info) == 0 && info.st_size > 0
-                            ? static_cast<std::size_t>(info.st_size) + 1
-                            : 1 << 16,
-                        '\0');
+// Reads straight into the string at the size the file had when it opened, then on in case it
+// grew.
+std::string readAll(const File& file) {
+    std::string content(static_cast<std::size_t>(file.size()) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
-        if (used == content.size())
-            content.resize(content.size() * 2);
-        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const std::int64_t n =
+            file.readAt(std::int64_t(used), content.data() + used, content.size() - used);
+        if (n < 0)
             throw systemError();
-        }
         used += static_cast<std::size_t>(n);
+        if (used < content.size())
+            break;
+        content.resize(content.size() * 2);
     }
     content.resize(used);
     return content;
 }
 
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw systemError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+void writeAll(File& file, std::string_view bytes) {
+    if (!file.writeAll(bytes.data(), bytes.size()))
+        throw systemError();
 }
 
-void writeLines(int fd, const std::vector<std::string>& lines) {
+void writeLines(File& file, const std::vector<std::string>& lines) {
     constexpr std::size_t chunk = 1 << 20;
     std::string buffer;
     buffer.reserve(chunk + 4096);
@@ -78,11 +47,11 @@ void writeLines(int fd, const std::vector<std::string>& lines) {
         buffer += line;
         buffer += "\r\n";
         if (buffer.size() >= chunk) {
-            writeAll(fd, buffer);
+            writeAll(file, buffer);
             buffer.clear();
         }
     }
-    writeAll(fd, buffer);
+    writeAll(file, buffer);
 }
 
 std::string folderOf(const std::string& path) {
@@ -92,9 +61,11 @@ std::string folderOf(const std::string& path) {
 
 // Makes the rename itself survive a crash; a folder that refuses fsync is no reason to fail.
 void syncFolder(const std::string& folder) {
-    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ::fsync(fd.get());
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -119,22 +90,24 @@ std::vector<std::string> ParseListLines(std::string_view content) {
 }
 
 std::optional<std::vector<std::string>> ReadListFile(const std::string& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return std::nullopt;
-    return ParseListLines(readAll(fd.get()));
+    const File file(path, O_RDONLY);
+    if (file.isOpen())
+        return ParseListLines(readAll(file));
+    // A folder or a device opens but holds no list: File refuses it with EISDIR or EINVAL.
+    if (errno == EISDIR || errno == EINVAL)
+        throw systemError();
+    return std::nullopt;
 }
 
 void WriteListFile(const std::string& path, const std::vector<std::string>& lines) {
     // The old list stays in place until the new one is complete on disk.
     const std::string temporary = path + ".new";
-    FileDescriptor fd(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (fd.get() < 0)
+    File file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+    if (!file.isOpen())
         throw systemError();
     try {
-        writeLines(fd.get(), lines);
-        if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0)
+        writeLines(file, lines);
+        if (!file.sync() || !file.close())
             throw systemError();
         if (::rename(temporary.c_str(), path.c_str()) != 0)
             throw systemError();

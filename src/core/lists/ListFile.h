@@ -17,7 +17,8 @@ public:
 // Splits file content into lines: a line ends at CR LF, a lone LF or a lone CR; a break at the
 // very end adds no empty line; a NUL ends the reading.
 std::vector<std::string> ParseListLines(std::string_view content);
-// The lines of a list file; nullopt when it cannot be opened. Throws ListFileError.
+// The lines of a list file; nullopt when it cannot be opened. Throws ListFileError, also for a
+// folder or anything else that is no regular file.
 std::optional<std::vector<std::string>> ReadListFile(const std::string& path);
 // Replaces the file with the lines, never losing the old file on failure. Throws ListFileError.
 void WriteListFile(const std::string& path, const std::vector<std::string>& lines);

@@ -2,43 +2,15 @@
 
 #include "tags/TID3v1.h"
 #include "tags/TagText.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 
 namespace {
 
-bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return byte >= low && byte <= high;
-}
-
-// Length in bytes of the well-formed UTF-8 character at s[i], or 0 when the byte starts none.
-std::size_t validLength(std::string_view s, std::size_t i) {
-    const auto at = [&](std::size_t k) {
-        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0;
-    };
-    const unsigned char lead = at(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return isContinuation(at(1)) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-        return isContinuation(at(1), low, high) && isContinuation(at(2)) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-        return isContinuation(at(1), low, high) && isContinuation(at(2)) && isContinuation(at(3))
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
-
 // A byte that starts no well-formed character counts as one character of its own.
 std::size_t characterLength(std::string_view s, std::size_t i) {
-    return std::max<std::size_t>(validLength(s, i), 1);
+    return std::max<std::size_t>(Utf8::validLength(s, i), 1);
 }
 
 // Byte offset just past the first `count` characters (or the end of s).
@@ -88,7 +60,7 @@ std::string lineOf(std::string label, const std::string& path) {
     std::size_t end = 0;
     std::size_t validEnd = 0;
     while (characters < LabelWidth && end < label.size()) {
-        const std::size_t valid = validLength(label, end);
+        const std::size_t valid = Utf8::validLength(label, end);
         end += std::max<std::size_t>(valid, 1);
         if (valid > 0)
             validEnd = end;

@@ -1,13 +1,14 @@
 #include "tags/TID3v1.h"
 
+#include "files/File.h"
 #include "files/TrustedPath.h"
 #include "tags/GenreNames.h"
-#include "tags/TagFile.h"
 
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,7 +32,7 @@ std::string fieldText(const Record& record, std::size_t offset, std::size_t leng
 
 // A missing, unreadable or short file simply has no record.
 bool readLastRecord(const std::string& fileName, Record& record) {
-    const TagFile file(fileName, O_RDONLY);
+    const File file(fileName, O_RDONLY);
     if (!file.isOpen() || file.size() < std::int64_t(RecordSize))
         return false;
     return file.readAt(file.size() - std::int64_t(RecordSize), record.data(), RecordSize) ==
@@ -40,6 +41,16 @@ bool readLastRecord(const std::string& fileName, Record& record) {
 
 bool hasMarker(const Record& record) {
     return record[0] == 'T' && record[1] == 'A' && record[2] == 'G';
+}
+
+// Linux has no read-only attribute: the nearest thing is the owner's write permission.
+bool makeWritableForOwner(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    if (info.st_mode & S_IWUSR)
+        return true;
+    return ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 // The file a save or removal changes: links the user cannot trust are not followed, and a file
@@ -59,7 +70,7 @@ bool writeRecord(const std::string& fileName, const Record& record) {
     const auto path = fileToChange(fileName);
     if (!path)
         return false;
-    TagFile file(*path, O_RDWR | O_NOFOLLOW);
+    File file(*path, O_RDWR | O_NOFOLLOW);
     if (!file.isOpen())
         return false;
     Record old{};
@@ -84,7 +95,7 @@ bool cutRecordOff(const std::string& fileName) {
     const auto path = fileToChange(fileName);
     if (!path)
         return false;
-    TagFile file(*path, O_RDWR | O_NOFOLLOW);
+    File file(*path, O_RDWR | O_NOFOLLOW);
     if (!file.isOpen() || file.size() < std::int64_t(RecordSize))
         return false;
     if (::ftruncate(file.fd(), file.size() - std::int64_t(RecordSize)) != 0)

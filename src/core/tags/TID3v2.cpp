@@ -1,9 +1,9 @@
 #include "tags/TID3v2.h"
 
+#include "files/File.h"
 #include "files/TrustedPath.h"
 #include "tags/Id3v2Strings.h"
 #include "tags/Id3v2Tag.h"
-#include "tags/TagFile.h"
 #include "tags/TagText.h"
 #include "tags/WholeNumber.h"
 
@@ -237,7 +237,7 @@ struct CurrentTag {
 };
 
 // An ID3v2.4 tag may end with a 10-byte footer, "3DI" and the header's other bytes.
-bool hasFooter(const TagFile& file, const Header& header, std::int64_t size) {
+bool hasFooter(const File& file, const Header& header, std::int64_t size) {
     char footer[3] = {};
     return header[3] == 4 && (header[5] & 0x10) &&
            file.readAt(size, footer, sizeof footer) == sizeof footer &&
@@ -251,7 +251,7 @@ bool isFieldFrame(std::string_view id) {
 
 // Nothing, with errno set, when the header cannot be read (EINVAL: fewer than 10 bytes).
 // wanted: the frames whose data is needed (all when null).
-std::optional<CurrentTag> readCurrent(const TagFile& file, FrameFilter wanted = nullptr) {
+std::optional<CurrentTag> readCurrent(const File& file, FrameFilter wanted = nullptr) {
     CurrentTag current;
     const std::int64_t got = file.readAt(0, current.header.data(), HeaderSize);
     if (got != std::int64_t(HeaderSize)) {
@@ -291,7 +291,7 @@ bool clearTemporaryName(const std::string& temp) {
         errno = EEXIST;
         return false;
     }
-    TagFile stale(temp, O_RDONLY | O_NOFOLLOW);
+    File stale(temp, O_RDONLY | O_NOFOLLOW);
     if (!stale.isOpen())
         return false;
     if (::flock(stale.fd(), LOCK_EX | LOCK_NB) != 0) {
@@ -311,7 +311,7 @@ bool rewrite(const std::string& fileName, const NewTag& newTag) {
     if (!resolved)
         return false;
     const std::string& path = resolved->path;
-    const TagFile original(path, O_RDONLY | O_NOFOLLOW);
+    const File original(path, O_RDONLY | O_NOFOLLOW);
     if (!original.isOpen())
         return false;
     const auto current = readCurrent(original);
@@ -322,7 +322,7 @@ bool rewrite(const std::string& fileName, const NewTag& newTag) {
     if (!tag)
         return false;
 
-    TagFile out(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    File out(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (!out.isOpen())
         return false;
     // A file reached through a link keeps its mode exactly; a file of the user's own becomes
@@ -330,8 +330,8 @@ bool rewrite(const std::string& fileName, const NewTag& newTag) {
     const mode_t mode = (original.mode() & 0777) | (resolved->throughLink ? 0 : S_IWUSR);
     const bool done = ::flock(out.fd(), LOCK_EX) == 0 && ::fchmod(out.fd(), mode) == 0 &&
                       out.writeAll(tag->data(), tag->size()) &&
-                      out.copyFrom(original, current->audioStart) && ::fsync(out.fd()) == 0 &&
-                      out.close() && ::rename(temp.c_str(), path.c_str()) == 0;
+                      out.copyFrom(original, current->audioStart) && out.sync() && out.close() &&
+                      ::rename(temp.c_str(), path.c_str()) == 0;
     if (!done) {
         const int error = errno;
         out.close();
@@ -464,7 +464,7 @@ void TID3v2::setValues(const Values& values) {
 
 bool TID3v2::LoadTag(const std::string& fileName) {
     ResetFields();
-    const TagFile file(fileName, O_RDONLY);
+    const File file(fileName, O_RDONLY);
     const auto current = file.isOpen() ? readCurrent(file, isFieldFrame) : std::nullopt;
     if (!current)
         return false;

@@ -10,19 +10,21 @@
 #include "windows/TId3Form.h"
 #include "windows/TInfoForm.h"
 
-App::App(const Platform& platform) : context_{platform, {}} {
-    form1_ = std::make_unique<TForm1>(context_);
+App::App(const Platform& platform) {
+    form1_ = std::make_unique<TForm1>(platform, currentSong_);
     // The other windows are children of the main window, which deletes them.
     QWidget* main = form1_.get();
-    Forms& forms = context_.forms;
-    forms.InfoForm = new TInfoForm(*form1_, context_);
-    forms.Form7 = new TForm7(main);
-    forms.BetoltForm = new TBetoltForm(main);
-    forms.MasolForm = new TMasolForm(main);
-    forms.Id3EditForm = new TId3EditForm(*form1_, context_);
-    forms.Form3 = new TForm3(main);
-    forms.VarakozikForm = new TVarakozikForm(main);
-    forms.Id3Form = new TId3Form(main);
+    QMenu& skinMenu = form1_->skinMenu();
+    forms_.InfoForm = new TInfoForm(currentSong_, *platform.probe, skinMenu, main);
+    forms_.Form7 = new TForm7(main);
+    forms_.BetoltForm = new TBetoltForm(main);
+    forms_.MasolForm = new TMasolForm(main);
+    forms_.Id3EditForm =
+        new TId3EditForm(currentSong_, *platform.player, *platform.boxes, skinMenu, main);
+    forms_.Form3 = new TForm3(main);
+    forms_.VarakozikForm = new TVarakozikForm(main);
+    forms_.Id3Form = new TId3Form(main);
+    form1_->createHandlers(forms_);
 }
 
 App::~App() = default;

@@ -1,22 +1,26 @@
 #pragma once
 
-#include "app/Context.h"
+#include "app/Platform.h"
+#include "lists/CurrentSong.h"
 
 #include <memory>
 
 class TForm1;
 
 // The program's nine windows, created once in their fixed order (the main window first, which
-// runs its FormCreate before the second is made) and kept for the whole run.
+// runs its FormCreate before the second is made) and kept for the whole run, and the current
+// song they share.
 class App {
 public:
     explicit App(const Platform& platform);
     ~App();
 
     TForm1& mainWindow() { return *form1_; }
-    Context& context() { return context_; }
+    CurrentSong& currentSong() { return currentSong_; }
+    const Forms& forms() const { return forms_; }
 
 private:
-    Context context_;
+    CurrentSong currentSong_;
     std::unique_ptr<TForm1> form1_;
+    Forms forms_;
 };

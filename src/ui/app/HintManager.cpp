@@ -1,7 +1,7 @@
 #include "app/HintManager.h"
 
-#include "app/Fonts.h"
-#include "app/Look.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -22,7 +22,7 @@ HintManager::HintManager(QWidget* owner)
     balloon_->setFont(Fonts::tahoma(11));
     balloon_->setWordWrap(true);
     balloon_->setMaximumWidth(kMaxWidth);
-    Look::set(balloon_, QStringLiteral("HINT"));
+    Look::set(balloon_, Look::kHint);
     hideTimer_.setSingleShot(true);
     hideTimer_.setInterval(kShownMs);
     connect(&hideTimer_, &QTimer::timeout, balloon_, &QWidget::hide);

@@ -1,18 +1,28 @@
 #include "app/TForm1.h"
 
 #include "app/ButtonPictures.h"
-#include "app/Context.h"
-#include "app/Fonts.h"
 #include "app/HintManager.h"
-#include "app/Look.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "app/SkinManager.h"
-#include "app/StatusBar.h"
-#include "app/TrackBar.h"
+#include "copy/SelectionCopy.h"
+#include "copy/TForm7.h"
+#include "lists/CurrentSong.h"
+#include "lists/ListLoading.h"
+#include "lists/ListSaving.h"
+#include "lists/SelectionEditing.h"
 #include "lists/SongListBox.h"
+#include "lists/StatusTexts.h"
+#include "lists/TForm3.h"
 #include "playback/Player.h"
+#include "playback/PlayerControl.h"
+#include "playback/VolumeControl.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
+#include "widgets/TrackBar.h"
+#include "windows/FileWindows.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -53,10 +63,44 @@ TrackBar* trackBar(QWidget* parent, const char* name, QRect geometry, int min, i
 
 } // namespace
 
-TForm1::TForm1(Context& context)
-    : statusTexts(*this, context), listLoading(*this, context), selectionEditing(*this, context),
-      listSaving(*this, context), playerControl(*this, context), volumeControl(*this, context),
-      fileWindows(*this, context), selectionCopy(*this, context), context_(context) {
+// The handlers of the subsystems, each with the controls and services it uses.
+struct TForm1::Handlers {
+    StatusTexts statusTexts;
+    ListLoading listLoading;
+    SelectionEditing selectionEditing;
+    ListSaving listSaving;
+    PlayerControl playerControl;
+    FileWindows fileWindows;
+    SelectionCopy selectionCopy;
+
+    Handlers(TForm1& f, const Forms& forms)
+        : statusTexts({f.KimenoListBox, f.sStatusBar2}),
+          listLoading({f.BejovoListBox, f.KimenoListBox},
+                      {*forms.BetoltForm, pickerOr(f.platform_.loadPicker, *forms.Form3),
+                       *forms.VarakozikForm, *f.platform_.boxes, f.platform_.listFolder},
+                      statusTexts, f.DialogCancelled),
+          selectionEditing(
+              {f.BejovoListBox, f.TCheck, f.TSort, f.KimenoListBox, f.VCheck, f.VSort, f.ElerLabel},
+              f.currentSong_, statusTexts, *f.platform_.boxes),
+          listSaving({f.BejovoListBox, f.KimenoListBox}, statusTexts, *f.platform_.boxes,
+                     f.platform_.listFolder),
+          playerControl({f.PlayBtn, f.BeallitBtn, f.SeekBar, f.ElteltIdo, f.MindRB, f.sStatusBar1,
+                         f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck},
+                        f.currentSong_, *f.platform_.player, *f.platform_.boxes),
+          fileWindows({f.Id3Btn}, {*forms.InfoForm, *forms.Id3EditForm}, f.currentSong_),
+          selectionCopy({f.FileCopyBtn, f.KimenoListBox},
+                        {pickerOr(f.platform_.copyPicker, *forms.Form7), *forms.MasolForm,
+                         *f.platform_.boxes},
+                        *f.platform_.player, f.DialogCancelled) {}
+
+    // A test's picker, or the folder-tree window.
+    static FolderPicker& pickerOr(FolderPicker* given, FolderPicker& window) {
+        return given ? *given : window;
+    }
+};
+
+TForm1::TForm1(const Platform& platform, CurrentSong& currentSong)
+    : platform_(platform), currentSong_(currentSong) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zenerosta"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -67,12 +111,16 @@ TForm1::TForm1(Context& context)
     QApplication::setFont(Fonts::msSansSerif(11));
     setFont(Fonts::msSansSerif(11));
     setAutoFillBackground(true);
-    setProperty("look", QStringLiteral("FORM"));
+    setProperty("look", Look::kForm);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     createControls();
     setTabOrder();
-    bindEvents();
+    volumeControl_ = std::make_unique<VolumeControl>(VolumeControl::Controls{Vol, Bal},
+                                                     *platform_.mixer, *platform_.boxes);
+    PathLabel* label = ElerLabel;
+    connect(&currentSong_, &CurrentSong::changed, label,
+            [label](const std::string& path) { label->setPath(path); });
     FormCreate();
 }
 
@@ -91,7 +139,7 @@ void TForm1::createControls() {
     // An empty range would turn the gauge into a busy indicator; the first song sets the maximum.
     ElteltIdo->setRange(0, 100);
     ElteltIdo->setValue(0);
-    Look::set(ElteltIdo, QStringLiteral("HINT"));
+    Look::set(ElteltIdo, Look::kHint);
 
     createListPanels();
     createButtons();
@@ -115,7 +163,7 @@ void TForm1::createControls() {
 void TForm1::createListPanels() {
     BejovoPanel = named(new QFrame(this), "BejovoPanel");
     BejovoPanel->setGeometry(8, 24, 609, 225);
-    Look::set(BejovoPanel, QStringLiteral("PANEL"));
+    Look::set(BejovoPanel, Look::kPanel);
     BejovoListBox = named(new SongListBox(BejovoPanel), "BejovoListBox");
     BejovoListBox->setGeometry(8, 8, 593, 209);
     TCheck = checkBox(BejovoPanel, "TCheck", 562, 10, 20);
@@ -125,7 +173,7 @@ void TForm1::createListPanels() {
 
     KimenoPanel = named(new QFrame(this), "KimenoPanel");
     KimenoPanel->setGeometry(8, 272, 609, 233);
-    Look::set(KimenoPanel, QStringLiteral("PANEL"));
+    Look::set(KimenoPanel, Look::kPanel);
     KimenoListBox = named(new SongListBox(KimenoPanel), "KimenoListBox");
     KimenoListBox->setGeometry(8, 8, 593, 217);
     KimenoListBox->setAcceptsDrops(true);
@@ -135,7 +183,7 @@ void TForm1::createListPanels() {
 
     for (SongListBox* list : {BejovoListBox, KimenoListBox}) {
         list->setFont(Fonts::arial(13, true));
-        Look::set(list, QStringLiteral("TABRIGHT"));
+        Look::set(list, Look::kTabRight);
         list->setStyleSheet(QStringLiteral("SongListBox::item { height: 20px; }"));
     }
     // The check boxes sit on the lists' right edge, above them.
@@ -145,33 +193,37 @@ void TForm1::createListPanels() {
 
 void TForm1::createButtons() {
     using ButtonPictures::Picture;
-    const auto button = [this](const char* name, const QString& caption, const char* look, int top,
-                               int height, Picture picture) {
-        auto* b = named(new SkinButton(caption, QLatin1String(look), this), name);
+    const auto button = [this](const char* name, const QString& caption, const QString& look,
+                               int top, int height, Picture picture) {
+        auto* b = named(new SkinButton(caption, look, this), name);
         b->setGeometry(632, top, 137, height);
         b->setIcon(ButtonPictures::icon(picture));
-        if (QLatin1String(look) == QLatin1String("TABLEFT"))
+        if (look == Look::kTabLeft)
             b->setPictureRight();
         return b;
     };
-    BetoltBtn = button("BetoltBtn", QStringLiteral("&Betöltés"), "TABRIGHT", 24, 36, Picture::Load);
-    ListaMentBtn = button("ListaMentBtn", QStringLiteral("Listák\r\n&mentése"), "TABLEFT", 64, 36,
-                          Picture::Save);
-    ListaTorolBtn = button("ListaTorolBtn", QStringLiteral("Listák\r\n&törlése"), "TABRIGHT", 104,
-                           36, Picture::Clear);
-    FileCopyBtn = button("FileCopyBtn", QStringLiteral("&File-ok\r\nmásolása"), "TABLEFT", 144, 36,
-                         Picture::Copy);
-    PlayBtn = button("PlayBtn", QStringLiteral("&Lejátszás"), "TABRIGHT", 184, 36, Picture::Play);
+    BetoltBtn =
+        button("BetoltBtn", QStringLiteral("&Betöltés"), Look::kTabRight, 24, 36, Picture::Load);
+    ListaMentBtn = button("ListaMentBtn", QStringLiteral("Listák\r\n&mentése"), Look::kTabLeft, 64,
+                          36, Picture::Save);
+    ListaTorolBtn = button("ListaTorolBtn", QStringLiteral("Listák\r\n&törlése"), Look::kTabRight,
+                           104, 36, Picture::Clear);
+    FileCopyBtn = button("FileCopyBtn", QStringLiteral("&File-ok\r\nmásolása"), Look::kTabLeft, 144,
+                         36, Picture::Copy);
+    PlayBtn =
+        button("PlayBtn", QStringLiteral("&Lejátszás"), Look::kTabRight, 184, 36, Picture::Play);
     BeallitBtn =
-        button("BeallitBtn", QStringLiteral("&Szünet"), "TABLEFT", 272, 36, Picture::Pause);
-    Id3Btn = button("Id3Btn", QStringLiteral("ID&3\r\nszerkeszt"), "TABRIGHT", 384, 36,
+        button("BeallitBtn", QStringLiteral("&Szünet"), Look::kTabLeft, 272, 36, Picture::Pause);
+    Id3Btn = button("Id3Btn", QStringLiteral("ID&3\r\nszerkeszt"), Look::kTabRight, 384, 36,
                     Picture::TagEdit);
-    InfoBtn = button("InfoBtn", QStringLiteral("File\r\n&infó"), "TABLEFT", 424, 36, Picture::Info);
-    KilepBtn = button("KilepBtn", QStringLiteral("&Kilépés"), "TABRIGHT", 464, 41, Picture::Exit);
+    InfoBtn =
+        button("InfoBtn", QStringLiteral("File\r\n&infó"), Look::kTabLeft, 424, 36, Picture::Info);
+    KilepBtn =
+        button("KilepBtn", QStringLiteral("&Kilépés"), Look::kTabRight, 464, 41, Picture::Exit);
 
     sRadioGroup1 = named(new QGroupBox(this), "sRadioGroup1");
     sRadioGroup1->setGeometry(632, 222, 137, 41);
-    Look::set(sRadioGroup1, QStringLiteral("GROUPBOX"));
+    Look::set(sRadioGroup1, Look::kGroupBox);
     EgyRB = named(new QRadioButton(QStringLiteral("egy"), this), "EgyRB");
     EgyRB->setGeometry(640, 236, 45, 19);
     EgyRB->setChecked(true);
@@ -185,14 +237,14 @@ void TForm1::createButtons() {
 void TForm1::createTrackBars() {
     SeekBar = trackBar(this, "SeekBar", {8, 248, 609, 23}, 0, 0);
     SeekBar->setCursor(Qt::PointingHandCursor);
-    Look::set(SeekBar, QStringLiteral("BUTTON_BIG"));
+    Look::set(SeekBar, Look::kButtonBig);
     Vol = trackBar(this, "Vol", {624, 336, 150, 17}, 0, 65535);
     Vol->setToolTip(QStringLiteral("Hangerő"));
-    Look::set(Vol, QStringLiteral("TRACKBAR"));
+    Look::set(Vol, Look::kTrackBar);
     Bal = trackBar(this, "Bal", {624, 360, 150, 17}, -10, 10);
     Bal->setValue(0);
     Bal->setToolTip(QStringLiteral("Balansz"));
-    Look::set(Bal, QStringLiteral("TRACKBAR"));
+    Look::set(Bal, Look::kTrackBar);
 }
 
 void TForm1::createSkinMenu() {
@@ -232,28 +284,41 @@ void TForm1::setTabOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void TForm1::createHandlers(const Forms& forms) {
+    handlers_ = std::make_unique<Handlers>(*this, forms);
+    bindEvents();
+}
+
 void TForm1::bindEvents() {
     bindListEvents();
-    connect(BetoltBtn, &QPushButton::clicked, this, [this] { listLoading.BetoltBtnClick(); });
-    connect(ListaMentBtn, &QPushButton::clicked, this, [this] { listSaving.ListaMentBtnClick(); });
+    connect(BetoltBtn, &QPushButton::clicked, this,
+            [this] { handlers_->listLoading.BetoltBtnClick(); });
+    connect(ListaMentBtn, &QPushButton::clicked, this,
+            [this] { handlers_->listSaving.ListaMentBtnClick(); });
     connect(ListaTorolBtn, &QPushButton::clicked, this,
-            [this] { listSaving.ListaTorolBtnClick(); });
-    connect(FileCopyBtn, &QPushButton::clicked, this, [this] { selectionCopy.FileCopyBtnClick(); });
-    connect(PlayBtn, &QPushButton::clicked, this, [this] { playerControl.PlayBtnClick(); });
-    connect(BeallitBtn, &QPushButton::clicked, this, [this] { playerControl.BeallitBtnClick(); });
-    connect(SeekBar, &QSlider::valueChanged, this, [this] { playerControl.SeekBarChange(); });
-    connect(Vol, &QSlider::valueChanged, this, [this] { volumeControl.VolChange(); });
-    connect(Bal, &QSlider::valueChanged, this, [this] { volumeControl.BalChange(); });
-    connect(Id3Btn, &QPushButton::clicked, this, [this] { fileWindows.Id3BtnClick(); });
-    connect(InfoBtn, &QPushButton::clicked, this, [this] { fileWindows.InfoBtnClick(); });
+            [this] { handlers_->listSaving.ListaTorolBtnClick(); });
+    connect(FileCopyBtn, &QPushButton::clicked, this,
+            [this] { handlers_->selectionCopy.FileCopyBtnClick(); });
+    connect(PlayBtn, &QPushButton::clicked, this,
+            [this] { handlers_->playerControl.PlayBtnClick(); });
+    connect(BeallitBtn, &QPushButton::clicked, this,
+            [this] { handlers_->playerControl.BeallitBtnClick(); });
+    connect(SeekBar, &QSlider::valueChanged, this,
+            [this] { handlers_->playerControl.SeekBarChange(); });
+    connect(Vol, &QSlider::valueChanged, this, [this] { volumeControl_->VolChange(); });
+    connect(Bal, &QSlider::valueChanged, this, [this] { volumeControl_->BalChange(); });
+    connect(Id3Btn, &QPushButton::clicked, this, [this] { handlers_->fileWindows.Id3BtnClick(); });
+    connect(InfoBtn, &QPushButton::clicked, this,
+            [this] { handlers_->fileWindows.InfoBtnClick(); });
     connect(KilepBtn, &QPushButton::clicked, this, &TForm1::KilepBtnClick);
-    connect(sStatusBar2, &StatusBar::doubleClicked, this, [this] { statusTexts.UjraBtnClick(); });
+    connect(sStatusBar2, &StatusBar::doubleClicked, this,
+            [this] { handlers_->statusTexts.UjraBtnClick(); });
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 }
 
 void TForm1::bindListEvents() {
-    SelectionEditing& editing = selectionEditing;
+    SelectionEditing& editing = handlers_->selectionEditing;
     connect(BejovoListBox, &SongListBox::userClicked, this,
             [&editing] { editing.BejovoListBoxClick(); });
     connect(KimenoListBox, &SongListBox::userClicked, this,
@@ -273,16 +338,11 @@ void TForm1::bindListEvents() {
     connect(VSort, &QCheckBox::clicked, this, [&editing] { editing.VSortClick(); });
     for (SongListBox* list : {BejovoListBox, KimenoListBox})
         connect(list, &SongListBox::userDoubleClicked, this,
-                [this] { playerControl.BejovoListBoxDblClick(); });
-}
-
-void TForm1::setSilently(QSlider* slider, int value) {
-    const QSignalBlocker blocker(slider);
-    slider->setValue(value);
+                [this] { handlers_->playerControl.BejovoListBoxDblClick(); });
 }
 
 void TForm1::FormCreate() {
-    volumeControl.startUp();
+    volumeControl_->startUp();
     DialogCancelled = false;
     // Lists start a drag themselves; a drag needs a 25-pixel move, so a shorter one is a click.
     QApplication::setStartDragDistance(25);
@@ -295,12 +355,13 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FormActivate() {
-    statusTexts.setCountText();
+    if (handlers_)
+        handlers_->statusTexts.setCountText();
     update();
 }
 
 bool TForm1::FormCloseQuery() {
-    const auto answer = context_.boxes().confirm(QStringLiteral(" Egész biztosan kilépsz ? "));
+    const auto answer = platform_.boxes->confirm(QStringLiteral(" Egész biztosan kilépsz ? "));
     update();
     return answer != MessageBoxes::Answer::No;
 }
@@ -308,8 +369,8 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     Timer1->stop();
     Timer2->stop();
-    if (context_.platform.player)
-        context_.player().release();
+    if (platform_.player)
+        platform_.player->release();
 }
 
 void TForm1::KilepBtnClick() {
@@ -317,13 +378,15 @@ void TForm1::KilepBtnClick() {
 }
 
 void TForm1::Timer1Timer() {
-    volumeControl.volumeStep();
-    playerControl.timer1Step();
+    volumeControl_->volumeStep();
+    if (handlers_)
+        handlers_->playerControl.timer1Step();
 }
 
 void TForm1::Timer2Timer() {
-    volumeControl.balanceStep();
-    playerControl.timer2Step();
+    volumeControl_->balanceStep();
+    if (handlers_)
+        handlers_->playerControl.timer2Step();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "copy/SelectionCopy.h"
-#include "lists/ListLoading.h"
-#include "lists/ListSaving.h"
-#include "lists/SelectionEditing.h"
-#include "lists/StatusTexts.h"
-#include "playback/PlayerControl.h"
-#include "playback/VolumeControl.h"
-#include "windows/FileWindows.h"
+#include "app/Platform.h"
 
 #include <QWidget>
+#include <memory>
 
+class CurrentSong;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -24,15 +19,52 @@ class SkinButton;
 class SkinManager;
 class SongListBox;
 class StatusBar;
-struct Context;
+class TrackBar;
+class VolumeControl;
 
-// The main window. It owns the controls and binds each event to the handler of its subsystem;
-// the controls are public so that the handlers (and tests) work on them directly.
+// The main window. It owns its controls and gives each subsystem's handler the controls and
+// services that handler uses, and nothing else; it binds each event to its handler.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(Context& context);
+    TForm1(const Platform& platform, CurrentSong& currentSong);
     ~TForm1() override;
+
+    // Makes the handlers that work with the other windows, once those exist, and binds the
+    // controls' events to them.
+    void createHandlers(const Forms& forms);
+
+    // The skin menu, which the other windows pop up too.
+    QMenu& skinMenu() const { return *PopupMenu1; }
+    bool dialogCancelled() const { return DialogCancelled; }
+
+    void KilepBtnClick();
+    void Timer1Timer();
+    void Timer2Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct Handlers;
+
+    void createControls();
+    void createListPanels();
+    void createButtons();
+    void createTrackBars();
+    void createSkinMenu();
+    void setTabOrder();
+    void bindEvents();
+    void bindListEvents();
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
 
     PathLabel* ElerLabel;
     QProgressBar* ElteltIdo;
@@ -44,7 +76,7 @@ public:
     SongListBox* KimenoListBox;
     QCheckBox* VCheck;
     QCheckBox* VSort;
-    QSlider* SeekBar;
+    TrackBar* SeekBar;
     SkinButton* BetoltBtn;
     SkinButton* ListaMentBtn;
     SkinButton* ListaTorolBtn;
@@ -68,43 +100,8 @@ public:
 
     bool DialogCancelled = false;
 
-    StatusTexts statusTexts;
-    ListLoading listLoading;
-    SelectionEditing selectionEditing;
-    ListSaving listSaving;
-    PlayerControl playerControl;
-    VolumeControl volumeControl;
-    FileWindows fileWindows;
-    SelectionCopy selectionCopy;
-
-    // Sets a control's position without the program running the control's change handler.
-    static void setSilently(QSlider* slider, int value);
-
-    void KilepBtnClick();
-    void Timer1Timer();
-    void Timer2Timer();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    void createControls();
-    void createListPanels();
-    void createButtons();
-    void createTrackBars();
-    void createSkinMenu();
-    void setTabOrder();
-    void bindEvents();
-    void bindListEvents();
-
-    void FormCreate();
-    void FormShow();
-    void FormActivate();
-    bool FormCloseQuery();
-    void FormClose();
-
-    Context& context_;
+    Platform platform_;
+    CurrentSong& currentSong_;
+    std::unique_ptr<VolumeControl> volumeControl_;
+    std::unique_ptr<Handlers> handlers_;
 };

@@ -2,13 +2,31 @@
 
 #include <string>
 
-class TForm1;
-struct Context;
+class FolderPicker;
+class MessageBoxes;
+class Player;
+class SkinButton;
+class SongListBox;
+class TMasolForm;
 
 // Copying the selection's files into a folder.
 class SelectionCopy {
 public:
-    SelectionCopy(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        SkinButton* FileCopyBtn;
+        SongListBox* KimenoListBox;
+    };
+    struct Dialogs {
+        FolderPicker& folderPicker;
+        TMasolForm& MasolForm;
+        MessageBoxes& boxes;
+    };
+
+    // dialogCancelled: the main window's flag, set by the folder picker.
+    SelectionCopy(const Controls& controls, const Dialogs& dialogs, Player& player,
+                  bool& dialogCancelled)
+        : controls_(controls), dialogs_(dialogs), player_(player),
+          DialogCancelled(dialogCancelled) {}
 
     void FileCopyBtnClick();
 
@@ -26,7 +44,9 @@ private:
     // Copies the items into targetFolder; returns how many items it went through.
     int copyFiles(int count, const std::string& targetFolder);
 
-    TForm1& form_;
-    Context& context_;
+    Controls controls_;
+    Dialogs dialogs_;
+    Player& player_;
+    bool& DialogCancelled;
     bool copying_ = false;
 };

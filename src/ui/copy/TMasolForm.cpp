@@ -1,7 +1,7 @@
 #include "copy/TMasolForm.h"
 
-#include "app/Look.h"
-#include "app/PathLabel.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
 
 TMasolForm::TMasolForm(QWidget* mainWindow) : QDialog(mainWindow) {
     setObjectName(QStringLiteral("MasolForm"));
@@ -9,7 +9,7 @@ TMasolForm::TMasolForm(QWidget* mainWindow) : QDialog(mainWindow) {
     // A title without buttons: the copy cannot be closed away.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(685, 26);
-    Look::set(this, QStringLiteral("FORM"));
+    Look::set(this, Look::kForm);
 
     Label1 = new PathLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

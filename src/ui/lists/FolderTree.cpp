@@ -1,8 +1,8 @@
 #include "lists/FolderTree.h"
 
-#include "app/Fonts.h"
-#include "app/Look.h"
 #include "lists/LineOrder.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +71,7 @@ FolderTree::FolderTree(QWidget* parent) : QTreeWidget(parent) {
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     setCursor(Qt::PointingHandCursor);
-    Look::set(this, QStringLiteral("EDIT"));
+    Look::set(this, Look::kEdit);
 
     addTopFolder("/", icons_.icon(QFileIconProvider::Drive));
     const std::string home =

@@ -2,22 +2,45 @@
 
 #include <string>
 
+class FolderPicker;
+class MessageBoxes;
 class QString;
 class SongListBox;
-class TForm1;
-struct Context;
+class StatusTexts;
+class TBetoltForm;
+class TVarakozikForm;
 
 // The Load button: folder loads and list-file loads.
 class ListLoading {
 public:
-    ListLoading(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        SongListBox* BejovoListBox;
+        SongListBox* KimenoListBox;
+    };
+    // The dialogs of a load, and where the list files live (ending in "/").
+    struct Dialogs {
+        TBetoltForm& BetoltForm;
+        FolderPicker& folderPicker;
+        TVarakozikForm& VarakozikForm;
+        MessageBoxes& boxes;
+        std::string listFolder;
+    };
+
+    // dialogCancelled: the main window's flag, set by the what-to-load dialog and the picker.
+    ListLoading(const Controls& controls, const Dialogs& dialogs, StatusTexts& statusTexts,
+                bool& dialogCancelled)
+        : controls_(controls), dialogs_(dialogs), statusTexts_(statusTexts),
+          DialogCancelled(dialogCancelled) {}
 
     void BetoltBtnClick();
 
 private:
     bool loadListFile(SongListBox& list, const char* fileName);
     void loadFolder(const QString& mask);
+    void repaintWindow();
 
-    TForm1& form_;
-    Context& context_;
+    Controls controls_;
+    Dialogs dialogs_;
+    StatusTexts& statusTexts_;
+    bool& DialogCancelled;
 };

@@ -1,35 +1,33 @@
 #include "lists/ListSaving.h"
 
-#include "app/Context.h"
-#include "app/MessageBoxes.h"
-#include "app/TForm1.h"
 #include "lists/ListFile.h"
 #include "lists/SongListBox.h"
+#include "lists/StatusTexts.h"
+#include "widgets/MessageBoxes.h"
 
 void ListSaving::ListaMentBtnClick() {
     const auto save = [this](const SongListBox& list, const char* fileName, const QString& empty) {
         if (list.count() == 0)
-            context_.boxes().warning(empty);
+            boxes_.warning(empty);
         else
-            WriteListFile(context_.platform.listFolder + fileName, list.lines().lines());
+            WriteListFile(listFolder_ + fileName, list.lines().lines());
     };
     try {
-        save(*form_.BejovoListBox, "TLista.Zrl",
+        save(*controls_.BejovoListBox, "TLista.Zrl",
              QStringLiteral(" A teljes listában nincsenek file-ok ! "));
-        save(*form_.KimenoListBox, "VLista.Zrl",
+        save(*controls_.KimenoListBox, "VLista.Zrl",
              QStringLiteral(" A válogatott listában nincsenek file-ok ! "));
     } catch (const ListFileError& error) {
-        context_.boxes().error(QString::fromLocal8Bit(error.what()));
+        boxes_.error(QString::fromLocal8Bit(error.what()));
     }
 }
 
 void ListSaving::ListaTorolBtnClick() {
-    MessageBoxes& boxes = context_.boxes();
-    if (boxes.confirm(QStringLiteral(" Töröljük a válogatott listát ? ")) ==
+    if (boxes_.confirm(QStringLiteral(" Töröljük a válogatott listát ? ")) ==
         MessageBoxes::Answer::Yes) {
-        form_.KimenoListBox->lines().clear();
-        form_.statusTexts.setEmptySizeText();
+        controls_.KimenoListBox->lines().clear();
+        statusTexts_.setEmptySizeText();
     }
-    if (boxes.confirm(QStringLiteral(" Töröljük a teljes listát ? ")) == MessageBoxes::Answer::Yes)
-        form_.BejovoListBox->lines().clear();
+    if (boxes_.confirm(QStringLiteral(" Töröljük a teljes listát ? ")) == MessageBoxes::Answer::Yes)
+        controls_.BejovoListBox->lines().clear();
 }

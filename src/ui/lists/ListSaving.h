@@ -1,17 +1,31 @@
 #pragma once
 
-class TForm1;
-struct Context;
+#include <string>
+
+class MessageBoxes;
+class SongListBox;
+class StatusTexts;
 
 // Saving both lists to their list files, and clearing them.
 class ListSaving {
 public:
-    ListSaving(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        SongListBox* BejovoListBox;
+        SongListBox* KimenoListBox;
+    };
+
+    // listFolder: where the list files live, ending in "/".
+    ListSaving(const Controls& controls, StatusTexts& statusTexts, MessageBoxes& boxes,
+               std::string listFolder)
+        : controls_(controls), statusTexts_(statusTexts), boxes_(boxes),
+          listFolder_(std::move(listFolder)) {}
 
     void ListaMentBtnClick();
     void ListaTorolBtnClick();
 
 private:
-    TForm1& form_;
-    Context& context_;
+    Controls controls_;
+    StatusTexts& statusTexts_;
+    MessageBoxes& boxes_;
+    std::string listFolder_;
 };

@@ -1,44 +1,41 @@
 #include "lists/SelectionEditing.h"
 
-#include "app/Context.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/TForm1.h"
+#include "lists/CurrentSong.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
+#include "lists/StatusTexts.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PathLabel.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 
-namespace {
+void SelectionEditing::BejovoListBoxClick() {
+    choose(*controls_.BejovoListBox);
+}
 
-void showPathOfSelectedLine(const SongListBox& list, PathLabel& label) {
+void SelectionEditing::KimenoListBoxClick() {
+    choose(*controls_.KimenoListBox);
+}
+
+// The clicked line's song becomes the current one.
+void SelectionEditing::choose(const SongListBox& list) {
     const int row = list.itemIndex();
     if (list.count() == 0 || row < 0)
         return;
     const std::string path = LinePath(list.lines().line(row));
-    label.setHintPath(path);
-    label.setPath(path);
-}
-
-} // namespace
-
-void SelectionEditing::BejovoListBoxClick() {
-    showPathOfSelectedLine(*form_.BejovoListBox, *form_.ElerLabel);
-}
-
-void SelectionEditing::KimenoListBoxClick() {
-    showPathOfSelectedLine(*form_.KimenoListBox, *form_.ElerLabel);
+    controls_.ElerLabel->setHintPath(path);
+    currentSong_.setPath(path);
 }
 
 void SelectionEditing::KimenoListBoxDragOver() {
-    form_.KimenoListBox->update();
-    form_.statusTexts.setCountText();
+    controls_.KimenoListBox->update();
+    statusTexts_.setCountText();
 }
 
 void SelectionEditing::KimenoListBoxDragDrop() {
-    const SongListBox& full = *form_.BejovoListBox;
-    SongListBox& selection = *form_.KimenoListBox;
+    const SongListBox& full = *controls_.BejovoListBox;
+    SongListBox& selection = *controls_.KimenoListBox;
     const int row = full.itemIndex();
     if (full.count() == 0 || row < 0)
         return;
@@ -47,40 +44,40 @@ void SelectionEditing::KimenoListBoxDragDrop() {
     if (selection.count() == 0) {
         selection.lines().add(line);
         selection.update();
-        form_.statusTexts.setCountText();
+        statusTexts_.setCountText();
         selection.setItemIndex(0);
     } else {
         // Copied: the selection may change while a question is open.
         const std::vector<std::string> lines = selection.lines().lines();
         for (const std::string& present : lines) {
             if (present == line &&
-                context_.boxes().confirm(
+                boxes_.confirm(
                     QStringLiteral(" Ez a file már szerepel a listában ! Mégis beillesszük ? ")) ==
                     MessageBoxes::Answer::No)
                 return;
         }
         selection.lines().add(line);
         selection.update();
-        form_.statusTexts.setCountText();
+        statusTexts_.setCountText();
     }
-    form_.statusTexts.computeSizeText();
+    statusTexts_.computeSizeText();
 }
 
 void SelectionEditing::KimenoListBoxEndDrag() {
-    form_.KimenoListBox->update();
-    form_.statusTexts.setCountText();
+    controls_.KimenoListBox->update();
+    statusTexts_.setCountText();
 }
 
 bool SelectionEditing::KimenoListBoxKeyDown(QKeyEvent* event) {
     if (event->key() != Qt::Key_Delete)
         return false;
-    SongListBox& selection = *form_.KimenoListBox;
+    SongListBox& selection = *controls_.KimenoListBox;
     const int row = selection.itemIndex();
     if (row >= 0) {
         const QString question = QStringLiteral("Törlöd a \"") +
                                  QString::fromStdString(LineLabel(selection.lines().line(row))) +
                                  QStringLiteral("\" filet a listából ?");
-        const MessageBoxes::Answer answer = context_.boxes().confirm(question);
+        const MessageBoxes::Answer answer = boxes_.confirm(question);
         if (answer == MessageBoxes::Answer::No)
             return true;
         if (answer == MessageBoxes::Answer::Yes)
@@ -90,8 +87,8 @@ bool SelectionEditing::KimenoListBoxKeyDown(QKeyEvent* event) {
     }
     selection.setFocus();
     selection.update();
-    form_.statusTexts.setCountText();
-    form_.statusTexts.computeSizeText();
+    statusTexts_.setCountText();
+    statusTexts_.computeSizeText();
     return true;
 }
 
@@ -100,13 +97,13 @@ bool SelectionEditing::KimenoListBoxKeyPress(QKeyEvent* event) {
     const int step = typed == QStringLiteral("+") ? 1 : typed == QStringLiteral("-") ? -1 : 0;
     if (step == 0)
         return false;
-    SongListBox& selection = *form_.KimenoListBox;
+    SongListBox& selection = *controls_.KimenoListBox;
     const int row = selection.itemIndex();
     const int to = row + step;
     if (row < 0 || to < 0 || to >= selection.count())
         return true;
     // A moved line would break the sorted order, so moving ends the sorting.
-    form_.VSort->setChecked(false);
+    controls_.VSort->setChecked(false);
     VSortClick();
     selection.lines().swapRows(row, to);
     selection.setItemIndex(to);
@@ -114,17 +111,17 @@ bool SelectionEditing::KimenoListBoxKeyPress(QKeyEvent* event) {
 }
 
 void SelectionEditing::TCheckClick() {
-    form_.VCheck->setChecked(!form_.TCheck->isChecked());
+    controls_.VCheck->setChecked(!controls_.TCheck->isChecked());
 }
 
 void SelectionEditing::VCheckClick() {
-    form_.TCheck->setChecked(!form_.VCheck->isChecked());
+    controls_.TCheck->setChecked(!controls_.VCheck->isChecked());
 }
 
 void SelectionEditing::TSortClick() {
-    form_.BejovoListBox->setSorted(form_.TSort->isChecked());
+    controls_.BejovoListBox->setSorted(controls_.TSort->isChecked());
 }
 
 void SelectionEditing::VSortClick() {
-    form_.KimenoListBox->setSorted(form_.VSort->isChecked());
+    controls_.KimenoListBox->setSorted(controls_.VSort->isChecked());
 }

@@ -1,13 +1,30 @@
 #pragma once
 
+class CurrentSong;
+class MessageBoxes;
+class PathLabel;
+class QCheckBox;
 class QKeyEvent;
-class TForm1;
-struct Context;
+class SongListBox;
+class StatusTexts;
 
 // Clicks, drag and drop, Delete, moves, the auto-advance pair and sorting of the two lists.
 class SelectionEditing {
 public:
-    SelectionEditing(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        SongListBox* BejovoListBox;
+        QCheckBox* TCheck;
+        QCheckBox* TSort;
+        SongListBox* KimenoListBox;
+        QCheckBox* VCheck;
+        QCheckBox* VSort;
+        PathLabel* ElerLabel; // its hint names the song last clicked
+    };
+
+    SelectionEditing(const Controls& controls, CurrentSong& currentSong, StatusTexts& statusTexts,
+                     MessageBoxes& boxes)
+        : controls_(controls), currentSong_(currentSong), statusTexts_(statusTexts), boxes_(boxes) {
+    }
 
     void BejovoListBoxClick();
     void KimenoListBoxClick();
@@ -22,6 +39,10 @@ public:
     void VSortClick();
 
 private:
-    TForm1& form_;
-    Context& context_;
+    void choose(const SongListBox& list);
+
+    Controls controls_;
+    CurrentSong& currentSong_;
+    StatusTexts& statusTexts_;
+    MessageBoxes& boxes_;
 };

@@ -1,12 +1,17 @@
 #pragma once
 
-class TForm1;
-struct Context;
+class SongListBox;
+class StatusBar;
 
 // The selection's count and size texts in the lower status bar.
 class StatusTexts {
 public:
-    StatusTexts(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        SongListBox* KimenoListBox;
+        StatusBar* sStatusBar2;
+    };
+
+    explicit StatusTexts(const Controls& controls) : controls_(controls) {}
 
     void setCountText();
     void computeSizeText();
@@ -14,6 +19,5 @@ public:
     void UjraBtnClick();
 
 private:
-    TForm1& form_;
-    Context& context_;
+    Controls controls_;
 };

@@ -1,7 +1,7 @@
 #include "lists/TBetoltForm.h"
 
-#include "app/Fonts.h"
-#include "app/Look.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -20,7 +20,7 @@ TBetoltForm::TBetoltForm(QWidget* mainWindow) : QDialog(mainWindow) {
     sRadioGroup1->setObjectName(QStringLiteral("sRadioGroup1"));
     sRadioGroup1->setGeometry(8, 0, 289, 113);
     sRadioGroup1->setCursor(Qt::PointingHandCursor);
-    Look::set(sRadioGroup1, QStringLiteral("GROUPBOX"));
+    Look::set(sRadioGroup1, Look::kGroupBox);
 
     auto* choices = new QButtonGroup(this);
     const auto radio = [this, choices](const char* name, const QString& text, QRect geometry) {
@@ -29,7 +29,7 @@ TBetoltForm::TBetoltForm(QWidget* mainWindow) : QDialog(mainWindow) {
         button->setGeometry(geometry);
         button->setFont(Fonts::msSansSerif(13, true));
         button->setCursor(Qt::PointingHandCursor);
-        Look::set(button, QStringLiteral("RADIOBUTTON"));
+        Look::set(button, Look::kRadioButton);
         choices->addButton(button);
         return button;
     };
@@ -47,7 +47,7 @@ TBetoltForm::TBetoltForm(QWidget* mainWindow) : QDialog(mainWindow) {
     Rendben->setGeometry(8, 120, 289, 25);
     Rendben->setFont(Fonts::arial(16, true));
     Rendben->setCursor(Qt::PointingHandCursor);
-    Look::set(Rendben, QStringLiteral("BUTTON"));
+    Look::set(Rendben, Look::kButton);
     // No default button: Enter presses Rendben only while it has the focus (keyPressEvent).
     Rendben->setAutoDefault(false);
     connect(Rendben, &QPushButton::clicked, this, &TBetoltForm::RendbenClick);

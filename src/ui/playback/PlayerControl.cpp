@@ -1,16 +1,15 @@
 #include "playback/PlayerControl.h"
 
-#include "app/Context.h"
-#include "app/Look.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
-#include "app/TForm1.h"
+#include "lists/CurrentSong.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "playback/PlayTime.h"
 #include "playback/Player.h"
+#include "widgets/Look.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
+#include "widgets/TrackBar.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -31,13 +30,13 @@ template <typename Step> void PlayerControl::reportingErrors(Step step) {
     try {
         step();
     } catch (const PlayerError& error) {
-        context_.boxes().error(QString::fromUtf8(error.what()));
+        boxes_.error(QString::fromUtf8(error.what()));
     }
 }
 
 void PlayerControl::PlayBtnClick() {
-    if (Look::of(form_.PlayBtn) == QLatin1String("BUTTON_HUGE"))
-        reportingErrors([this] { context_.player().stop(); });
+    if (Look::of(controls_.PlayBtn) == Look::kButtonHuge)
+        reportingErrors([this] { player_.stop(); });
     else
         startSong();
 }
@@ -47,88 +46,84 @@ void PlayerControl::BejovoListBoxDblClick() {
 }
 
 void PlayerControl::BeallitBtnClick() {
-    reportingErrors([this] { context_.player().pause(); });
+    reportingErrors([this] { player_.pause(); });
 }
 
 void PlayerControl::SeekBarChange() {
-    Player& player = context_.player();
-    if (player.mode() != PlayerMode::Playing)
+    if (player_.mode() != PlayerMode::Playing)
         return;
     reportingErrors([&] {
-        player.setPosition(form_.SeekBar->value());
-        player.play();
+        player_.setPosition(controls_.SeekBar->value());
+        player_.play();
     });
 }
 
 void PlayerControl::startSong() {
-    context_.player().setFileName(form_.ElerLabel->path());
-    if (context_.player().fileName().empty())
+    player_.setFileName(currentSong_.path());
+    if (player_.fileName().empty())
         return;
     reportingErrors([this] { openAndPlay(); });
 }
 
 // The bars' new range may clip their value; that is no move of the user's.
 void PlayerControl::openAndPlay() {
-    Player& player = context_.player();
-    player.open();
-    player.play();
-    const int length = player.length();
+    player_.open();
+    player_.play();
+    const int length = player_.length();
     {
-        const QSignalBlocker blocker(form_.SeekBar);
-        form_.SeekBar->setMaximum(length);
+        const QSignalBlocker blocker(controls_.SeekBar);
+        controls_.SeekBar->setMaximum(length);
     }
-    form_.ElteltIdo->setMaximum(length);
-    form_.sStatusBar1->setPanelText(0, QStringLiteral("( ") + playTime(length) +
-                                           QStringLiteral(") Lejátszás alatt: ") +
-                                           form_.ElerLabel->text());
+    controls_.ElteltIdo->setMaximum(length);
+    controls_.sStatusBar1->setPanelText(0, QStringLiteral("( ") + playTime(length) +
+                                               QStringLiteral(") Lejátszás alatt: ") +
+                                               QString::fromStdString(currentSong_.path()));
 }
 
 void PlayerControl::timer1Step() {
-    advance(form_.VCheck, form_.KimenoListBox);
-    advance(form_.TCheck, form_.BejovoListBox);
+    advance(controls_.VCheck, controls_.KimenoListBox);
+    advance(controls_.TCheck, controls_.BejovoListBox);
     showPlayButton();
     showPauseButton();
 }
 
 // A song that has played to its end leaves the position at the length, the seek bar's maximum.
 void PlayerControl::advance(const QCheckBox* marked, SongListBox* list) {
-    if (!marked->isChecked() || !form_.MindRB->isChecked() ||
-        context_.player().position() != form_.SeekBar->maximum() ||
+    if (!marked->isChecked() || !controls_.MindRB->isChecked() ||
+        player_.position() != controls_.SeekBar->maximum() ||
         list->itemIndex() >= list->count() - 1)
         return;
     list->setItemIndex(list->itemIndex() + 1);
-    form_.ElerLabel->setPath(LinePath(list->lines().line(list->itemIndex())));
-    context_.player().setFileName(form_.ElerLabel->path());
+    currentSong_.setPath(LinePath(list->lines().line(list->itemIndex())));
+    player_.setFileName(currentSong_.path());
     reportingErrors([this] { openAndPlay(); });
 }
 
 void PlayerControl::showPlayButton() {
-    Player& player = context_.player();
-    if (player.mode() != PlayerMode::Playing) {
-        Look::set(form_.PlayBtn, QStringLiteral("TABRIGHT"));
-        form_.PlayBtn->setCaption(QStringLiteral("&Lejátszás"));
+    if (player_.mode() != PlayerMode::Playing) {
+        Look::set(controls_.PlayBtn, Look::kTabRight);
+        controls_.PlayBtn->setCaption(QStringLiteral("&Lejátszás"));
         return;
     }
-    const int position = player.position();
-    const int length = player.length();
-    Look::set(form_.PlayBtn, QStringLiteral("BUTTON_HUGE"));
-    form_.ElteltIdo->setValue(std::clamp(position, 0, form_.ElteltIdo->maximum()));
-    form_.PlayBtn->setCaption(QStringLiteral("St&op\r") + playTime(length - position));
+    const int position = player_.position();
+    const int length = player_.length();
+    Look::set(controls_.PlayBtn, Look::kButtonHuge);
+    controls_.ElteltIdo->setValue(std::clamp(position, 0, controls_.ElteltIdo->maximum()));
+    controls_.PlayBtn->setCaption(QStringLiteral("St&op\r") + playTime(length - position));
 }
 
 void PlayerControl::showPauseButton() {
-    Player& player = context_.player();
-    if (player.mode() != PlayerMode::Paused) {
-        Look::set(form_.BeallitBtn, QStringLiteral("TABLEFT"));
-        form_.BeallitBtn->setCaption(QStringLiteral("&Szünet"));
+    if (player_.mode() != PlayerMode::Paused) {
+        Look::set(controls_.BeallitBtn, Look::kTabLeft);
+        controls_.BeallitBtn->setCaption(QStringLiteral("&Szünet"));
         return;
     }
-    Look::set(form_.BeallitBtn, QStringLiteral("BUTTON_HUGE"));
-    form_.BeallitBtn->setCaption(QStringLiteral("&Szünet\r") +
-                                 playTime(player.length() - player.position()));
+    Look::set(controls_.BeallitBtn, Look::kButtonHuge);
+    controls_.BeallitBtn->setCaption(QStringLiteral("&Szünet\r") +
+                                     playTime(player_.length() - player_.position()));
 }
 
 void PlayerControl::timer2Step() {
-    if (context_.player().mode() == PlayerMode::Playing)
-        TForm1::setSilently(form_.SeekBar, context_.player().position());
+    if (player_.mode() == PlayerMode::Playing)
+        controls_.SeekBar->setValueSilently(player_.position());
 }

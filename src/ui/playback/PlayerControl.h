@@ -1,14 +1,35 @@
 #pragma once
 
+class CurrentSong;
+class MessageBoxes;
+class Player;
 class QCheckBox;
+class QProgressBar;
+class QRadioButton;
+class SkinButton;
 class SongListBox;
-class TForm1;
-struct Context;
+class StatusBar;
+class TrackBar;
 
 // Playing, pausing and seeking the current song, and auto-advance.
 class PlayerControl {
 public:
-    PlayerControl(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        SkinButton* PlayBtn;
+        SkinButton* BeallitBtn;
+        TrackBar* SeekBar;
+        QProgressBar* ElteltIdo;
+        QRadioButton* MindRB;
+        StatusBar* sStatusBar1;
+        SongListBox* BejovoListBox;
+        QCheckBox* TCheck;
+        SongListBox* KimenoListBox;
+        QCheckBox* VCheck;
+    };
+
+    PlayerControl(const Controls& controls, CurrentSong& currentSong, Player& player,
+                  MessageBoxes& boxes)
+        : controls_(controls), currentSong_(currentSong), player_(player), boxes_(boxes) {}
 
     void PlayBtnClick();
     void BejovoListBoxDblClick();
@@ -26,6 +47,8 @@ private:
     void showPlayButton();
     void showPauseButton();
 
-    TForm1& form_;
-    Context& context_;
+    Controls controls_;
+    CurrentSong& currentSong_;
+    Player& player_;
+    MessageBoxes& boxes_;
 };

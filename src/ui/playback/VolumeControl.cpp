@@ -1,45 +1,43 @@
 #include "playback/VolumeControl.h"
 
-#include "app/Context.h"
-#include "app/MessageBoxes.h"
-#include "app/TForm1.h"
 #include "playback/Balance.h"
 #include "playback/Mixer.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QSlider>
 #include <algorithm>
 #include <utility>
 
 void VolumeControl::ReadWaveVolume() {
-    if (!context_.mixer().hasVolume()) {
+    if (!mixer_.hasVolume()) {
         if (!std::exchange(readFailureShown_, true))
-            context_.boxes().plain(QStringLiteral("Nem lehet a hangerőt lekérdezni !"));
+            boxes_.plain(QStringLiteral("Nem lehet a hangerőt lekérdezni !"));
         return;
     }
     readFailureShown_ = false;
-    const ChannelVolume volume = context_.mixer().read();
+    const ChannelVolume volume = mixer_.read();
     LeftVolume = volume.left;
     RightVolume = volume.right;
 }
 
 void VolumeControl::WriteWaveVolume() {
-    if (!context_.mixer().hasVolume()) {
+    if (!mixer_.hasVolume()) {
         if (!std::exchange(writeFailureShown_, true))
-            context_.boxes().plain(QStringLiteral("Nem lehet a hangerőt beállítani !"));
+            boxes_.plain(QStringLiteral("Nem lehet a hangerőt beállítani !"));
         return;
     }
     writeFailureShown_ = false;
-    context_.mixer().write({LeftVolume, RightVolume});
+    mixer_.write({LeftVolume, RightVolume});
 }
 
 void VolumeControl::VolChange() {
-    LeftVolume = RightVolume = static_cast<std::uint16_t>(form_.Vol->value());
+    LeftVolume = RightVolume = static_cast<std::uint16_t>(controls_.Vol->value());
     BalChange();
 }
 
 void VolumeControl::BalChange() {
     const ChannelVolume volume =
-        BalancedVolume(static_cast<std::uint16_t>(form_.Vol->value()), form_.Bal->value());
+        BalancedVolume(static_cast<std::uint16_t>(controls_.Vol->value()), controls_.Bal->value());
     LeftVolume = volume.left;
     RightVolume = volume.right;
     WriteWaveVolume();
@@ -48,7 +46,7 @@ void VolumeControl::BalChange() {
 // A program change of Vol runs VolChange like a user's, which writes the device again.
 void VolumeControl::followDevice() {
     ReadWaveVolume();
-    form_.Vol->setValue(std::max(LeftVolume, RightVolume));
+    controls_.Vol->setValue(std::max(LeftVolume, RightVolume));
 }
 
 void VolumeControl::startUp() {
@@ -61,7 +59,7 @@ void VolumeControl::volumeStep() {
 }
 
 void VolumeControl::balanceStep() {
-    const QString hint = QString::fromStdString(BalanceHint(form_.Bal->value()));
-    if (form_.Bal->toolTip() != hint)
-        form_.Bal->setToolTip(hint);
+    const QString hint = QString::fromStdString(BalanceHint(controls_.Bal->value()));
+    if (controls_.Bal->toolTip() != hint)
+        controls_.Bal->setToolTip(hint);
 }

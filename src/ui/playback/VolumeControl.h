@@ -2,13 +2,20 @@
 
 #include <cstdint>
 
-class TForm1;
-struct Context;
+class MessageBoxes;
+class Mixer;
+class QSlider;
 
 // The sound card's volume and balance through the Vol and Bal track bars.
 class VolumeControl {
 public:
-    VolumeControl(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        QSlider* Vol;
+        QSlider* Bal;
+    };
+
+    VolumeControl(const Controls& controls, Mixer& mixer, MessageBoxes& boxes)
+        : controls_(controls), mixer_(mixer), boxes_(boxes) {}
 
     std::uint16_t LeftVolume = 0;
     std::uint16_t RightVolume = 0;
@@ -27,8 +34,9 @@ public:
 private:
     void followDevice();
 
-    TForm1& form_;
-    Context& context_;
+    Controls controls_;
+    Mixer& mixer_;
+    MessageBoxes& boxes_;
     // A failure is told once, until the control has worked again: the timers retry every 10 ms
     // and the box's own event loop runs them meanwhile.
     bool readFailureShown_ = false;

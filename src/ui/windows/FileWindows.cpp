@@ -1,22 +1,29 @@
 #include "windows/FileWindows.h"
 
-#include "app/Context.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/TForm1.h"
+#include "lists/CurrentSong.h"
+#include "widgets/Look.h"
+#include "widgets/SkinButton.h"
 #include "windows/TId3EditForm.h"
 #include "windows/TInfoForm.h"
 
+FileWindows::FileWindows(const Controls& controls, const Windows& windows,
+                         const CurrentSong& currentSong)
+    : controls_(controls), windows_(windows), currentSong_(currentSong) {
+    // However the editor closes, the button gets its look back.
+    SkinButton* button = controls.Id3Btn;
+    QObject::connect(&windows.Id3EditForm, &TId3EditForm::closed, button,
+                     [button] { Look::set(button, Look::kTabRight); });
+}
+
 void FileWindows::InfoBtnClick() {
-    if (form_.ElerLabel->path().empty())
+    if (currentSong_.path().empty())
         return;
-    context_.forms.InfoForm->exec();
+    windows_.InfoForm.exec();
 }
 
 void FileWindows::Id3BtnClick() {
-    if (form_.ElerLabel->path().empty())
+    if (currentSong_.path().empty())
         return;
-    Look::set(form_.Id3Btn, QStringLiteral("BUTTON_HUGE"));
-    context_.forms.Id3EditForm->exec();
+    Look::set(controls_.Id3Btn, Look::kButtonHuge);
+    windows_.Id3EditForm.exec();
 }

@@ -1,17 +1,28 @@
 #pragma once
 
-class TForm1;
-struct Context;
+class CurrentSong;
+class SkinButton;
+class TId3EditForm;
+class TInfoForm;
 
 // The buttons that open the file information window and the tag editor.
 class FileWindows {
 public:
-    FileWindows(TForm1& form, Context& context) : form_(form), context_(context) {}
+    struct Controls {
+        SkinButton* Id3Btn;
+    };
+    struct Windows {
+        TInfoForm& InfoForm;
+        TId3EditForm& Id3EditForm;
+    };
+
+    FileWindows(const Controls& controls, const Windows& windows, const CurrentSong& currentSong);
 
     void InfoBtnClick();
     void Id3BtnClick();
 
 private:
-    TForm1& form_;
-    Context& context_;
+    Controls controls_;
+    Windows windows_;
+    const CurrentSong& currentSong_;
 };

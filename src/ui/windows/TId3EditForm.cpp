@@ -1,16 +1,15 @@
 #include "windows/TId3EditForm.h"
 
-#include "app/Context.h"
-#include "app/Fonts.h"
-#include "app/Look.h"
-#include "app/MessageBoxes.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/TForm1.h"
+#include "files/File.h"
 #include "files/FileErrorText.h"
+#include "lists/CurrentSong.h"
 #include "playback/Player.h"
 #include "tags/TagText.h"
 #include "tags/WholeNumber.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/SkinButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +23,6 @@
 #include <QTimer>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -72,14 +70,16 @@ std::string extensionOf(const std::string& path) {
 
 } // namespace
 
-TId3EditForm::TId3EditForm(TForm1& main, Context& context)
-    : QDialog(&main), main_(main), context_(context) {
+TId3EditForm::TId3EditForm(const CurrentSong& currentSong, const Player& player,
+                           MessageBoxes& boxes, QMenu& skinMenu, QWidget* mainWindow)
+    : QDialog(mainWindow), currentSong_(currentSong), player_(player), boxes_(boxes),
+      skinMenu_(skinMenu) {
     setObjectName(QStringLiteral("Id3EditForm"));
     setWindowTitle(QStringLiteral("MP3 tag editor"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(552, 362);
-    Look::set(this, QStringLiteral("FORM"));
+    Look::set(this, Look::kForm);
     setFont(Fonts::msSansSerif(13));
     createV1Box();
     createV2Box();
@@ -145,21 +145,21 @@ void TId3EditForm::createV2Box() {
 }
 
 void TId3EditForm::createButtons() {
-    const auto button = [this](const char* name, const QString& text, const char* look,
+    const auto button = [this](const char* name, const QString& text, const QString& look,
                                QRect geometry, QStyle::StandardPixmap picture) {
-        auto* result = new SkinButton(text, QLatin1String(look), this);
+        auto* result = new SkinButton(text, look, this);
         result->setObjectName(QLatin1String(name));
         result->setGeometry(geometry);
         result->setIcon(style()->standardIcon(picture));
         return result;
     };
-    ExitButton = button("ExitButton", QStringLiteral("&Kilépés"), "TABLEFT", {16, 232, 129, 49},
-                        QStyle::SP_DialogCloseButton);
-    Button1 = button("Button1", QStringLiteral("&Infók\r\nbeolvasása"), "TABRIGHT",
+    ExitButton = button("ExitButton", QStringLiteral("&Kilépés"), Look::kTabLeft,
+                        {16, 232, 129, 49}, QStyle::SP_DialogCloseButton);
+    Button1 = button("Button1", QStringLiteral("&Infók\r\nbeolvasása"), Look::kTabRight,
                      {152, 232, 121, 49}, QStyle::SP_FileDialogContentsView);
     Button1->setPictureRight();
-    SaveButton = button("SaveButton", QStringLiteral("&Mentés"), "TABBOTTOM", {16, 296, 257, 49},
-                        QStyle::SP_DialogSaveButton);
+    SaveButton = button("SaveButton", QStringLiteral("&Mentés"), Look::kTabBottom,
+                        {16, 296, 257, 49}, QStyle::SP_DialogSaveButton);
     SaveButton->setPictureRight();
     SaveButton->setStyleSheet(QStringLiteral("text-align: right;"));
     connect(ExitButton, &QPushButton::clicked, this, &TId3EditForm::ExitbuttonClick);
@@ -195,7 +195,7 @@ void TId3EditForm::clearV2() {
 }
 
 void TId3EditForm::FormCreate() {
-    setWindowTitle(main_.ElerLabel->text() + QStringLiteral("   .....    "));
+    setWindowTitle(QString::fromStdString(currentSong_.path()) + QStringLiteral("   .....    "));
     v1_ = TID3v1();
     v2_ = TID3v2();
     // Save must not reach a song read in an earlier showing: only a read in this one sets it.
@@ -213,26 +213,23 @@ void TId3EditForm::FormCreate() {
 }
 
 bool TId3EditForm::writable() const {
-    const int file = ::open(EditedFile.c_str(), O_RDWR | O_CLOEXEC);
-    if (file < 0)
-        return false;
-    ::close(file);
-    return EditedFile != context_.player().fileName();
+    // Only a regular file takes a tag: a FIFO or a device counts as read-only.
+    return File(EditedFile, O_RDWR).isOpen() && EditedFile != player_.fileName();
 }
 
 void TId3EditForm::OpenbuttonClick() {
     clearV2();
     clearV1();
     SaveButton->setEnabled(true);
-    EditedFile = main_.ElerLabel->path();
+    EditedFile = currentSong_.path();
     if (!writable()) {
-        context_.boxes().warning(
+        boxes_.warning(
             QStringLiteral(" A file-t csak olvasni lehet !\r\r Lehet, hogy lejátszás alatt van "
                            "vagy írásvédett ? "));
         SaveButton->setEnabled(false);
     }
     if (extensionOf(EditedFile) == ".wav") {
-        context_.boxes().warning(QStringLiteral(" A Wav file-nak nincs Id3 TAG-ja ! "));
+        boxes_.warning(QStringLiteral(" A Wav file-nak nincs Id3 TAG-ja ! "));
         SaveButton->setEnabled(false);
     }
     if (EditedFile.empty())
@@ -309,8 +306,7 @@ std::optional<std::uint8_t> TId3EditForm::track(const QLineEdit* edit) const {
         return 0;
     const std::optional<std::int32_t> number = ParseWholeNumber(text.toStdString());
     if (!number) {
-        context_.boxes().error(QLatin1Char('\'') + text +
-                               QStringLiteral("' nem érvényes egész szám"));
+        boxes_.error(QLatin1Char('\'') + text + QStringLiteral("' nem érvényes egész szám"));
         return std::nullopt;
     }
     // The tag keeps a byte: 300 is stored as 44.
@@ -377,17 +373,16 @@ void TId3EditForm::reportFailure(int version, Step step) {
     const QString text = step == Step::Save
                              ? QStringLiteral("Nem sikerült menteni a(z) „%1” ID3v%2 tag-jét: %3")
                              : QStringLiteral("Nem sikerült törölni a(z) „%1” ID3v%2 tag-jét: %3");
-    context_.boxes().error(text.arg(QFile::decodeName(QByteArray::fromStdString(EditedFile)),
-                                    QString::number(version), reason));
+    boxes_.error(text.arg(QFile::decodeName(QByteArray::fromStdString(EditedFile)),
+                          QString::number(version), reason));
 }
 
 void TId3EditForm::ExitbuttonClick() {
-    Look::set(main_.Id3Btn, QStringLiteral("TABRIGHT"));
     close();
 }
 
 void TId3EditForm::FormClose() {
-    Look::set(main_.Id3Btn, QStringLiteral("TABRIGHT"));
+    Q_EMIT closed();
 }
 
 void TId3EditForm::Timer1Timer() {
@@ -411,5 +406,5 @@ void TId3EditForm::showEvent(QShowEvent* event) {
 }
 
 void TId3EditForm::contextMenuEvent(QContextMenuEvent* event) {
-    main_.PopupMenu1->popup(event->globalPos());
+    skinMenu_.popup(event->globalPos());
 }

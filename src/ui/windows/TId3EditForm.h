@@ -11,16 +11,20 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QTimer;
+class CurrentSong;
+class MessageBoxes;
+class Player;
+class QMenu;
 class SkinButton;
-class TForm1;
-struct Context;
 
 // The tag editor: reads both tags of the current song into edit fields, and writes or removes
 // each tag as its check box says.
 class TId3EditForm : public QDialog {
     Q_OBJECT
 public:
-    TId3EditForm(TForm1& main, Context& context);
+    // The player's file is not to be written while it plays; skinMenu is the main window's.
+    TId3EditForm(const CurrentSong& currentSong, const Player& player, MessageBoxes& boxes,
+                 QMenu& skinMenu, QWidget* mainWindow);
 
     QCheckBox* v1exist;
     QLineEdit* Trackv1;
@@ -60,6 +64,10 @@ public:
 
     void done(int result) override;
 
+Q_SIGNALS:
+    // The window has closed, by whatever way.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -82,8 +90,10 @@ private:
     enum class Step { Save, Remove };
     void reportFailure(int version, Step step);
 
-    TForm1& main_;
-    Context& context_;
+    const CurrentSong& currentSong_;
+    const Player& player_;
+    MessageBoxes& boxes_;
+    QMenu& skinMenu_;
     std::string EditedFile;
     TID3v1 v1_;
     TID3v2 v2_;

@@ -1,15 +1,15 @@
 #include "windows/TInfoForm.h"
 
-#include "app/Context.h"
-#include "app/Fonts.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/TForm1.h"
+#include "files/File.h"
+#include "files/ModificationTime.h"
+#include "lists/CurrentSong.h"
 #include "lists/GroupedNumber.h"
 #include "tags/GenreNames.h"
 #include "tags/TID3v1.h"
 #include "tags/TID3v2.h"
 #include "tags/TagText.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 #include "windows/AudioProbe.h"
 
 #include <QDateTime>
@@ -18,11 +18,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <array>
-#include <fcntl.h>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,8 +43,8 @@ QString secondsText(std::uint32_t total) {
     return QStringLiteral("%1:%2").arg(total / 60).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString dateText(const struct stat& status) {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec);
+QString dateText(std::int64_t secondsSinceEpoch) {
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch);
     const QLocale locale;
     QString text = locale.toString(time.date(), QLocale::ShortFormat);
     if (time.time() != QTime(0, 0))
@@ -55,30 +52,17 @@ QString dateText(const struct stat& status) {
     return text;
 }
 
-// The size as an open for reading sees it; nothing when the file cannot be opened.
-std::optional<std::int64_t> openedSize(const std::string& path) {
-    // Without O_NONBLOCK a FIFO would hold the window until something writes to it.
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
-        return std::nullopt;
-    struct stat status {};
-    const bool known = ::fstat(file, &status) == 0;
-    ::close(file);
-    if (!known)
-        return std::nullopt;
-    return status.st_size;
-}
-
 } // namespace
 
-TInfoForm::TInfoForm(TForm1& main, Context& context)
-    : QDialog(&main), main_(main), context_(context) {
+TInfoForm::TInfoForm(const CurrentSong& currentSong, AudioProbe& probe, QMenu& skinMenu,
+                     QWidget* mainWindow)
+    : QDialog(mainWindow), currentSong_(currentSong), probe_(probe), skinMenu_(skinMenu) {
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("File információk"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(772, 456);
-    Look::set(this, QStringLiteral("FORM"));
+    Look::set(this, Look::kForm);
     setFont(Fonts::arial(13, true));
     setStyleSheet(
         QStringLiteral("QWidget { background: palette(button); } QLabel { color: black; }"));
@@ -131,7 +115,7 @@ QLabel* TInfoForm::panel(const QString& caption, int top) {
     result->setFont(font());
     result->setAlignment(Qt::AlignCenter);
     result->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Look::set(result, QStringLiteral("PANEL"));
+    Look::set(result, Look::kPanel);
     return result;
 }
 
@@ -144,14 +128,14 @@ QList<QLabel*> TInfoForm::valueLabels() const {
 void TInfoForm::FormActivate() {
     for (QLabel* value : valueLabels())
         value->clear();
-    const std::string path = main_.ElerLabel->path();
+    const std::string path = currentSong_.path();
     showAudio(path);
     showFile(path);
     showTags(path);
 }
 
 void TInfoForm::showAudio(const std::string& path) {
-    const AudioProperties audio = context_.probe().probe(path);
+    const AudioProperties audio = probe_.probe(path);
     if (!audio.valid)
         return;
     sLabel16->setText(QStringLiteral("BitRate: %1 kbps").arg(audio.bitRate / 1000));
@@ -165,11 +149,12 @@ void TInfoForm::showFile(const std::string& path) {
     ElerLbl->setText(QString::fromStdString(path.substr(0, slash)));
     FilenevLbl->setText(QString::fromStdString(path.substr(slash)));
     // A file that is gone has no date and no size to show.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    const std::optional<std::int64_t> modified = modificationTime(path);
+    if (!modified)
         return;
-    DatumLbl->setText(dateText(status));
-    const std::optional<std::int64_t> size = openedSize(path);
+    DatumLbl->setText(dateText(*modified));
+    // A folder or a FIFO has no bytes of its own: it reads -1 like a file that does not open.
+    const std::optional<std::int64_t> size = regularFileSize(path);
     MeretLbl->setText(QString::fromStdString(size ? GroupedNumber(*size) : "-1") +
                       QStringLiteral(" byte"));
 }
@@ -217,5 +202,5 @@ void TInfoForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
-    main_.PopupMenu1->popup(event->globalPos());
+    skinMenu_.popup(event->globalPos());
 }

@@ -3,16 +3,19 @@
 #include <QDialog>
 #include <string>
 
+class AudioProbe;
+class CurrentSong;
 class QLabel;
-class TForm1;
-struct Context;
+class QMenu;
 
 // The file information window: what the file system, the media decoder and both tags say about
 // the current song. It only shows; everything is gathered anew at each showing.
 class TInfoForm : public QDialog {
     Q_OBJECT
 public:
-    TInfoForm(TForm1& main, Context& context);
+    // skinMenu: the main window's.
+    TInfoForm(const CurrentSong& currentSong, AudioProbe& probe, QMenu& skinMenu,
+              QWidget* mainWindow);
 
     QLabel* ElerLbl;
     QLabel* FilenevLbl;
@@ -54,6 +57,7 @@ private:
     void showTags(const std::string& path);
     QList<QLabel*> valueLabels() const;
 
-    TForm1& main_;
-    Context& context_;
+    const CurrentSong& currentSong_;
+    AudioProbe& probe_;
+    QMenu& skinMenu_;
 };

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,8 @@ void CopyFileToTest::failuresLeaveTheTargetFolderAsItWas_data() {
                                     << "to/";
     QTest::newRow("source is a folder") << "from/sub"
                                         << "to/";
+    QTest::newRow("source is a FIFO, which must not wait for a writer") << "from/pipe.mp3"
+                                                                        << "to/";
     QTest::newRow("missing target folder") << "from/dal.mp3"
                                            << "nincs/";
     QTest::newRow("target folder is a file") << "from/dal.mp3"
@@ -124,6 +127,7 @@ void CopyFileToTest::failuresLeaveTheTargetFolderAsItWas() {
     dir.write("from/sub/x.mp3", "x");
     dir.write("to/old.mp3", "old");
     dir.write("blocked/dal.mp3/keep", "k");
+    QCOMPARE(mkfifo(dir.file("from/pipe.mp3").c_str(), 0600), 0);
     const QStringList before = tree(dir.path());
 
     QVERIFY(!CopyFileTo(dir.file(source.toStdString()), dir.file(targetFolder.toStdString())));

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void readingFiles_data();
     void readingFiles();
     void missingFileIsNoList();
+    void unreadableFileThrows_data();
     void unreadableFileThrows();
     void roundTrip_data();
     void roundTrip();
@@ -144,14 +145,27 @@ void ListFileTest::missingFileIsNoList() {
     QVERIFY(!ReadListFile(dir.file("VLista.Zrl")).has_value());
 }
 
+void ListFileTest::unreadableFileThrows_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<int>("error");
+    // There but no list: an error to show, not a missing list.
+    QTest::newRow("folder") << false << EISDIR;
+    // Opening it must not wait for a writer.
+    QTest::newRow("FIFO") << true << EINVAL;
+}
+
 void ListFileTest::unreadableFileThrows() {
-    // A folder opens for reading but cannot be read.
+    QFETCH(bool, fifo);
+    QFETCH(int, error);
     const TempDir dir;
+    const std::string path = fifo ? dir.file("TLista.Zrl") : dir.path();
+    if (fifo)
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
     try {
-        ReadListFile(dir.path());
+        ReadListFile(path);
         QFAIL("no error");
-    } catch (const ListFileError& error) {
-        QCOMPARE(std::string(error.what()), std::string(std::strerror(EISDIR)));
+    } catch (const ListFileError& thrown) {
+        QCOMPARE(std::string(thrown.what()), std::string(std::strerror(error)));
     }
 }
 

@@ -1,11 +1,11 @@
 #include "app/HintManager.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "app/SkinManager.h"
-#include "app/StatusBar.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,8 +59,8 @@ QVector3D meanColour(const QImage& image) {
 
 void MainWindowTest::startState() {
     AppFixture f;
-    TForm1& w = f.form();
-    QCOMPARE(w.size(), QSize(776, 558));
+    MainControls w = f.controls();
+    QCOMPARE(w.form.size(), QSize(776, 558));
     QVERIFY(w.ElerLabel->text().isEmpty());
     QVERIFY(w.EgyRB->isChecked());
     QVERIFY(!w.MindRB->isChecked());
@@ -70,8 +70,8 @@ void MainWindowTest::startState() {
     QCOMPARE(w.SeekBar->maximum(), 0);
     QCOMPARE(w.Bal->value(), 0);
     QCOMPARE(w.SkinMen->skinName(), QStringLiteral("Winter2003 (internal)"));
-    QVERIFY(w.findChild<QAction*>(QStringLiteral("Winter20031"))->isChecked());
-    QVERIFY(!w.DialogCancelled);
+    QVERIFY(w.form.findChild<QAction*>(QStringLiteral("Winter20031"))->isChecked());
+    QVERIFY(!w.form.dialogCancelled());
     QCOMPARE(QApplication::startDragDistance(), 25);
     QVERIFY(w.Timer1->isActive() && w.Timer2->isActive());
     QCOMPARE(w.Timer1->interval(), 10);
@@ -106,14 +106,14 @@ void MainWindowTest::closingAsksFirst() {
     QFETCH(MessageBoxes::Answer, answer);
     QFETCH(bool, closed);
     AppFixture f;
-    TForm1& w = f.form();
-    w.show();
+    MainControls w = f.controls();
+    w.form.show();
     w.KimenoListBox->lines().add("line");
     f.boxes.answerNext(answer);
     QTest::mouseClick(w.KilepBtn, Qt::LeftButton);
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral(" Egész biztosan kilépsz ? ")});
     QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Confirmation);
-    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(w.form.isVisible(), !closed);
     QCOMPARE(w.Timer1->isActive(), !closed);
     QCOMPARE(w.KimenoListBox->count(), 1);
 }
@@ -122,7 +122,7 @@ void MainWindowTest::everySkinApplies() {
     // A style sheet that does not parse is dropped with this warning.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("[Ss]tyle ?[Ss]heet")));
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     const QList<QAction*> items = w.PopupMenu1->actions();
     QCOMPARE(items.size(), 8);
     for (QAction* item : items) {
@@ -139,8 +139,8 @@ void MainWindowTest::everySkinApplies() {
 
 void MainWindowTest::changingALookRestyles() {
     AppFixture f;
-    TForm1& w = f.form();
-    w.show();
+    MainControls w = f.controls();
+    w.form.show();
     const QImage normal = w.PlayBtn->grab().toImage();
     Look::set(w.PlayBtn, QStringLiteral("BUTTON_HUGE"));
     QCOMPARE(Look::of(w.PlayBtn), QStringLiteral("BUTTON_HUGE"));
@@ -149,7 +149,7 @@ void MainWindowTest::changingALookRestyles() {
 
 void MainWindowTest::twoLineCaptions() {
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     QCOMPARE(w.ListaMentBtn->caption(), QStringLiteral("Listák\r\n&mentése"));
     QCOMPARE(w.ListaMentBtn->text(), QStringLiteral("Listák\n&mentése"));
     w.PlayBtn->setCaption(QStringLiteral("St&op\r01:02.03"));
@@ -212,9 +212,9 @@ void MainWindowTest::controlTable() {
     QFETCH(int, fontPixels);
     QFETCH(bool, bold);
     AppFixture f;
-    TForm1& w = f.form();
-    w.show();
-    auto* control = w.findChild<QWidget*>(name);
+    MainControls w = f.controls();
+    w.form.show();
+    auto* control = w.form.findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), geometry);
@@ -232,7 +232,7 @@ void MainWindowTest::controlTable() {
 
 void MainWindowTest::tabOrder() {
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     const QStringList expected = {QStringLiteral("BejovoListBox"), QStringLiteral("TCheck"),
                                   QStringLiteral("TSort"),         QStringLiteral("KimenoListBox"),
                                   QStringLiteral("VCheck"),        QStringLiteral("VSort"),
@@ -255,8 +255,8 @@ void MainWindowTest::tabOrder() {
 
 void MainWindowTest::everySkinDrawsItsLooks() {
     AppFixture f;
-    TForm1& w = f.form();
-    w.show();
+    MainControls w = f.controls();
+    w.form.show();
     QList<QImage> windows;
     for (QAction* item : w.PopupMenu1->actions()) {
         item->trigger();
@@ -270,7 +270,7 @@ void MainWindowTest::everySkinDrawsItsLooks() {
         // The lists' black text stays legible on the skin's tint.
         QVERIFY2(w.BejovoListBox->palette().color(QPalette::Base).lightness() > 170,
                  qPrintable(item->text()));
-        windows.append(w.grab().toImage());
+        windows.append(w.form.grab().toImage());
     }
     for (qsizetype i = 0; i < windows.size(); ++i)
         for (qsizetype j = i + 1; j < windows.size(); ++j)
@@ -302,16 +302,16 @@ void MainWindowTest::hintBalloon() {
     QFETCH(QString, hint);
     QFETCH(QString, shown);
     AppFixture f;
-    TForm1& w = f.form();
-    w.show();
-    auto* widget = w.findChild<QWidget*>(control);
+    MainControls w = f.controls();
+    w.form.show();
+    auto* widget = w.form.findChild<QWidget*>(control);
     if (!hint.isEmpty())
         widget->setToolTip(hint);
     const QPoint pointer = widget->mapToGlobal(QPoint(5, 5));
     QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), pointer);
     QApplication::sendEvent(widget, &event);
 
-    const auto* balloon = w.findChild<HintManager*>()->balloon();
+    const auto* balloon = w.form.findChild<HintManager*>()->balloon();
     QCOMPARE(balloon->isVisible(), !shown.isEmpty());
     if (shown.isEmpty())
         return;

@@ -1,9 +1,9 @@
-#include "app/SkinButton.h"
 #include "lists/SongListBox.h"
 #include "playback/GstPlayer.h"
 #include "support/AppFixture.h"
 #include "support/GeneratedAudio.h"
 #include "support/SoundServer.h"
+#include "widgets/SkinButton.h"
 
 #include <QTest>
 #include <filesystem>
@@ -68,8 +68,8 @@ void CopyResumeTest::songGoesOnWhereItWas() {
     AppFixture f([&player](Platform& platform) { platform.player = &player; });
     TempDir target;
     f.copyPicker.choice = {false, target.path()};
-    f.form().KimenoListBox->lines().add(lineFor(mp3_));
-    f.form().KimenoListBox->lines().add(lineFor(wav_));
+    f.controls().KimenoListBox->lines().add(lineFor(mp3_));
+    f.controls().KimenoListBox->lines().add(lineFor(wav_));
 
     player.setFileName(mp3_);
     player.open();
@@ -80,7 +80,7 @@ void CopyResumeTest::songGoesOnWhereItWas() {
     else if (state == QLatin1String("stopped"))
         player.stop();
 
-    f.form().FileCopyBtn->click();
+    f.controls().FileCopyBtn->click();
 
     QCOMPARE(TempDir::read(target.file("dal.mp3")), TempDir::read(mp3_));
     QCOMPARE(TempDir::read(target.file("hang.wav")), TempDir::read(wav_));

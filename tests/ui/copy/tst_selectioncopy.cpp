@@ -1,12 +1,12 @@
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "copy/TForm7.h"
 #include "copy/TMasolForm.h"
 #include "lists/FolderTree.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
 #include "support/WhenModal.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 
 #include <QTest>
 #include <QTimer>
@@ -61,7 +61,7 @@ struct CopyFixture : AppFixture {
     }
     void select(const std::vector<std::string>& paths) {
         for (const std::string& path : paths)
-            form().KimenoListBox->lines().add(lineFor(path));
+            controls().KimenoListBox->lines().add(lineFor(path));
     }
     void pickTarget() { copyPicker.choice = {false, target}; }
 
@@ -70,14 +70,14 @@ struct CopyFixture : AppFixture {
         QTimer watch;
         watch.setInterval(0);
         QObject::connect(&watch, &QTimer::timeout, [this] {
-            const TMasolForm& window = *app->context().forms.MasolForm;
+            const TMasolForm& window = *app->forms().MasolForm;
             moments.push_back({window.Label1->path(), window.isVisible(),
-                               Look::of(form().FileCopyBtn), player.isOpen()});
+                               Look::of(controls().FileCopyBtn), player.isOpen()});
             if (duringCopy)
                 std::exchange(duringCopy, {})();
         });
         watch.start();
-        form().FileCopyBtn->click();
+        controls().FileCopyBtn->click();
     }
     // A song playing at 1:23 before the copy, then paused or stopped as the case asks.
     void playAt83s(const std::string& path, const QString& state) {
@@ -129,7 +129,7 @@ void SelectionCopyTest::copiesEverySelectedFile() {
     f.press();
 
     QCOMPARE(f.copyPicker.picks, 1);
-    QVERIFY(!f.form().DialogCancelled);
+    QVERIFY(!f.form().dialogCancelled());
     const QString huge = QStringLiteral("BUTTON_HUGE");
     QCOMPARE(f.moments, (std::vector<Moment>{{songs[0], true, huge, false},
                                              {songs[1], true, huge, false},
@@ -140,8 +140,8 @@ void SelectionCopyTest::copiesEverySelectedFile() {
     QCOMPARE(entries(f.target).size(), 3);
     QCOMPARE(f.boxes.texts(), QStringList{closingText(3, f.target)});
     QCOMPARE(f.boxes.shown().first().kind, Kind::Information);
-    QVERIFY(!f.app->context().forms.MasolForm->isVisible());
-    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+    QVERIFY(!f.app->forms().MasolForm->isVisible());
+    QCOMPARE(Look::of(f.controls().FileCopyBtn), QStringLiteral("TABLEFT"));
     QVERIFY(f.player.calls.empty());
 }
 
@@ -180,13 +180,13 @@ void SelectionCopyTest::endsWithoutCopying() {
     f.press();
 
     QCOMPARE(f.copyPicker.picks, selected ? 1 : 0);
-    QCOMPARE(f.form().DialogCancelled, cancelled);
+    QCOMPARE(f.form().dialogCancelled(), cancelled);
     QCOMPARE(f.boxes.texts(), warning.isEmpty() ? QStringList() : QStringList{warning});
     if (!warning.isEmpty())
         QCOMPARE(f.boxes.shown().first().kind, Kind::Warning);
     QVERIFY2(f.moments.empty(), "no copy ran");
     QVERIFY(entries(f.target).isEmpty());
-    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+    QCOMPARE(Look::of(f.controls().FileCopyBtn), QStringLiteral("TABLEFT"));
     if (resumed)
         f.expectResumed(song);
     else
@@ -279,9 +279,9 @@ void SelectionCopyTest::mainWindowStaysUsableDuringTheCopy() {
     f.select({f.song("a.mp3", "a"), f.song("b.mp3", "b"), f.song("c.mp3", "c")});
     f.pickTarget();
     f.duringCopy = [&f] {
-        f.form().FileCopyBtn->click();
-        f.form().KimenoListBox->lines().removeAt(2);
-        f.form().KimenoListBox->lines().removeAt(1);
+        f.controls().FileCopyBtn->click();
+        f.controls().KimenoListBox->lines().removeAt(2);
+        f.controls().KimenoListBox->lines().removeAt(1);
     };
 
     f.press();
@@ -289,7 +289,7 @@ void SelectionCopyTest::mainWindowStaysUsableDuringTheCopy() {
     QCOMPARE(f.copyPicker.picks, 1);
     QCOMPARE(entries(f.target), QStringList{QStringLiteral("a.mp3")});
     QCOMPARE(f.boxes.texts(), QStringList{closingText(1, f.target)});
-    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+    QCOMPARE(Look::of(f.controls().FileCopyBtn), QStringLiteral("TABLEFT"));
 }
 
 void SelectionCopyTest::failedResumeIsReported() {
@@ -306,7 +306,7 @@ void SelectionCopyTest::failedResumeIsReported() {
              QStringList({QStringLiteral("Cannot open the file."), closingText(1, f.target)}));
     QCOMPARE(f.boxes.shown().first().kind, Kind::Error);
     QVERIFY(!f.player.isOpen());
-    QCOMPARE(Look::of(f.form().FileCopyBtn), QStringLiteral("TABLEFT"));
+    QCOMPARE(Look::of(f.controls().FileCopyBtn), QStringLiteral("TABLEFT"));
 }
 
 void SelectionCopyTest::pickerWindowChoosesTheTarget() {
@@ -314,14 +314,14 @@ void SelectionCopyTest::pickerWindowChoosesTheTarget() {
     TempDir files;
     const std::string target = files.file("target");
     fs::create_directory(target);
-    f.form().KimenoListBox->lines().add(lineFor(files.write("dal.mp3", "song")));
-    TForm7& picker = *f.app->context().forms.Form7;
+    f.controls().KimenoListBox->lines().add(lineFor(files.write("dal.mp3", "song")));
+    TForm7& picker = *f.app->forms().Form7;
     whenModal([&](QWidget*) {
         picker.KonyvtarCopy->selectPath(target);
         QTest::keyClick(picker.KonyvtarCopy, Qt::Key_Return);
     });
 
-    f.form().FileCopyBtn->click();
+    f.controls().FileCopyBtn->click();
 
     QCOMPARE(entries(target), QStringList{QStringLiteral("dal.mp3")});
     QCOMPARE(f.boxes.texts(), QStringList{closingText(1, target)});

@@ -1,11 +1,11 @@
-#include "app/PathLabel.h"
-#include "app/StatusBar.h"
 #include "lists/GroupedNumber.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
 #include "support/AudioFiles.h"
 #include "tags/TID3v1.h"
+#include "widgets/PathLabel.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QMimeData>
@@ -38,7 +38,7 @@ struct Editing {
     TempDir dir;
     std::vector<std::string> songs;
     std::vector<std::string> lines;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
 
     Editing() {
         for (const char* name : {"a", "b", "c", "d", "e"}) {
@@ -47,8 +47,8 @@ struct Editing {
             lines.push_back(lineOf(songs.back()));
         }
         w.BejovoListBox->lines().replaceAll(lines);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
+        w.form.show();
+        if (!QTest::qWaitForWindowExposed(&w.form))
             qFatal("the main window does not show");
     }
 

@@ -1,10 +1,5 @@
-#include "app/SkinManager.h"
-#include "copy/TForm7.h"
 #include "lists/FolderTree.h"
-#include "lists/TForm3.h"
-#include "support/PickerAnswer.h"
 #include "support/TempDir.h"
-#include "support/WhenModal.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,10 +36,6 @@ private Q_SLOTS:
     void keepsPathBytesThatAreNotUtf8();
     void unknownFolderKeepsSelection();
     void keysAndDoubleClickSignal();
-    void pickerAnswers_data();
-    void pickerAnswers();
-    void pickerKeepsLastFolderAndMayDeliverNone();
-    void pickersAreTealInEverySkin();
 };
 
 void FolderTreeTest::topLevelIsRootAndHome() {
@@ -148,61 +139,6 @@ void FolderTreeTest::keysAndDoubleClickSignal() {
     const QRect row = tree.visualItemRect(tree.topLevelItem(0));
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(doubleClick.count(), 1);
-}
-
-void FolderTreeTest::pickerAnswers_data() {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("cancelled");
-    QTest::newRow("Enter") << QStringLiteral("enter") << false;
-    QTest::newRow("Esc") << QStringLiteral("esc") << true;
-    QTest::newRow("double click") << QStringLiteral("double click") << false;
-    QTest::newRow("closed by the window system") << QStringLiteral("close") << true;
-}
-
-void FolderTreeTest::pickerAnswers() {
-    QFETCH(QString, how);
-    QFETCH(bool, cancelled);
-    TempDir dir;
-    TForm3 picker(nullptr);
-    PickerAnswer answer;
-    answerPicker(picker, picker.Konyvtar, dir.path(), how, answer);
-    const FolderPicker::Choice choice = picker.pick();
-    QVERIFY(!picker.isVisible());
-    QVERIFY(answer.selected);
-    QCOMPARE(answer.focus, picker.Konyvtar);
-    QCOMPARE(choice.cancelled, cancelled);
-    QCOMPARE(choice.path, dir.path());
-}
-
-void FolderTreeTest::pickerKeepsLastFolderAndMayDeliverNone() {
-    TempDir dir;
-    TForm3 picker(nullptr);
-    whenModal([](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Return); });
-    QCOMPARE(picker.pick().path, std::string());
-
-    whenModal([&](QWidget*) {
-        picker.Konyvtar->selectPath(dir.path());
-        QTest::keyClick(picker.Konyvtar, Qt::Key_Return);
-    });
-    picker.pick();
-    whenModal([&](QWidget*) { QTest::keyClick(picker.Konyvtar, Qt::Key_Return); });
-    const FolderPicker::Choice again = picker.pick();
-    QVERIFY(!again.cancelled);
-    QCOMPARE(again.path, dir.path());
-}
-
-void FolderTreeTest::pickersAreTealInEverySkin() {
-    TForm3 load(nullptr);
-    TForm7 copy(nullptr);
-    for (const QString& skin : SkinManager::skinNames()) {
-        qApp->setStyleSheet(SkinManager::styleSheet(skin));
-        for (QDialog* picker : {static_cast<QDialog*>(&load), static_cast<QDialog*>(&copy)}) {
-            // Below the tree only the window's own background shows.
-            const QImage image = picker->grab().toImage();
-            QCOMPARE(image.pixelColor(4, image.height() - 6), QColor(0, 128, 128));
-        }
-    }
-    qApp->setStyleSheet({});
 }
 
 QTEST_MAIN(FolderTreeTest)

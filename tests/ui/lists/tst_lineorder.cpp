@@ -32,6 +32,7 @@ const std::vector<std::string> samples{
     "\xE2\x82",
     "\xF0\x9F\x8E\xB5",
     "\xED\xA0\x80",
+    "\xC1\x81",
     "\xF7\xBF\xBF\xBF",
     "\xD0\xAF",
     "\xD1\x8F",
@@ -47,6 +48,8 @@ class LineOrderTest : public QObject {
 private Q_SLOTS:
     void keysOrderAsTheComparison();
     void sortingMatchesAStableSort();
+    void illFormedBytesStandForThemselves_data();
+    void illFormedBytesStandForThemselves();
 };
 
 void LineOrderTest::keysOrderAsTheComparison() {
@@ -78,6 +81,24 @@ void LineOrderTest::sortingMatchesAStableSort() {
     model.clear();
     model.addAll(lines);
     QVERIFY(model.lines() == expected);
+}
+
+void LineOrderTest::illFormedBytesStandForThemselves_data() {
+    QTest::addColumn<QByteArray>("illFormed");
+    QTest::addColumn<QByteArray>("spelt");
+    QTest::newRow("overlong A") << QByteArray("\xC1\x81") << QByteArray("a");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("/");
+    QTest::newRow("overlong a with acute") << QByteArray("\xE0\x83\xA1") << QByteArray("\xC3\xA1");
+}
+
+// Bytes that only spell a character the long way round do not sort as that character.
+void LineOrderTest::illFormedBytesStandForThemselves() {
+    QFETCH(QByteArray, illFormed);
+    QFETCH(QByteArray, spelt);
+    const std::string a = illFormed.toStdString();
+    const std::string b = spelt.toStdString();
+    QVERIFY(LineLessIgnoringCase(a, b) || LineLessIgnoringCase(b, a));
+    QVERIFY(LineSortKey(a) != LineSortKey(b));
 }
 
 QTEST_GUILESS_MAIN(LineOrderTest)

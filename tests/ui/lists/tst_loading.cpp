@@ -1,6 +1,3 @@
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "lists/FolderTree.h"
 #include "lists/GroupedNumber.h"
 #include "lists/ListLine.h"
@@ -12,6 +9,9 @@
 #include "support/AudioFiles.h"
 #include "support/WhenModal.h"
 #include "tags/TID3v1.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -50,7 +50,7 @@ void chooseInDialog(const char* choice) {
 
 void load(AppFixture& f, const char* choice) {
     chooseInDialog(choice);
-    f.form().BetoltBtn->click();
+    f.controls().BetoltBtn->click();
 }
 
 void loadFolder(AppFixture& f, const char* choice, const std::string& folder) {
@@ -104,14 +104,14 @@ private Q_SLOTS:
 
 void LoadingTest::roadFromFolderToFullList() {
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     TempDir dir;
     const std::string own = AudioFiles::mp3(dir, "album/b.Mp3", "Abc", "Xyz");
     const std::string sub = AudioFiles::mp3(dir, "album/cd1/a.mp3", "", "Only title");
     const std::string untagged = AudioFiles::mp3(dir, "album/cd1/deeper/c.MP3");
     dir.write("album/cover.jpg", "not a song");
     AudioFiles::mp3(dir, "album/.cache/hidden.mp3", "Not", "Wanted");
-    WindowEvents wait(f.app->context().forms.VarakozikForm);
+    WindowEvents wait(f.app->forms().VarakozikForm);
 
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TBetoltForm*>(modal);
@@ -122,7 +122,7 @@ void LoadingTest::roadFromFolderToFullList() {
     w.BetoltBtn->click();
 
     QCOMPARE(f.loadPicker.picks, 1);
-    QVERIFY(!w.DialogCancelled);
+    QVERIFY(!w.form.dialogCancelled());
     QCOMPARE(w.BejovoListBox->lines().lines(), Lines({lineOf(own), lineOf(sub), lineOf(untagged)}));
     QCOMPARE(label(w.BejovoListBox->lines().line(0)), std::string("Abc: Xyz"));
     QCOMPARE(label(w.BejovoListBox->lines().line(1)), std::string("Only title"));
@@ -134,12 +134,11 @@ void LoadingTest::roadFromFolderToFullList() {
 }
 
 void LoadingTest::realPickerWithEnter() {
-    AppFixture f;
-    f.app->context().platform.loadPicker = nullptr;
+    AppFixture f([](Platform& platform) { platform.loadPicker = nullptr; });
     TempDir dir;
     const std::string song = AudioFiles::mp3(dir, "picked/song.mp3");
     AudioFiles::mp3(dir, "other/song.mp3");
-    TForm3* picker = f.app->context().forms.Form3;
+    TForm3* picker = f.app->forms().Form3;
     whenModal([&](QWidget* modal) {
         QTest::mouseClick(qobject_cast<TBetoltForm*>(modal)->Rendben, Qt::LeftButton);
         whenModal([&](QWidget* next) {
@@ -148,8 +147,8 @@ void LoadingTest::realPickerWithEnter() {
             QTest::keyClick(picker->Konyvtar, Qt::Key_Return);
         });
     });
-    f.form().BetoltBtn->click();
-    QCOMPARE(f.form().BejovoListBox->lines().lines(), Lines{lineOf(song)});
+    f.controls().BetoltBtn->click();
+    QCOMPARE(f.controls().BejovoListBox->lines().lines(), Lines{lineOf(song)});
 }
 
 void LoadingTest::wavLoadAndSecondLoadAppends() {
@@ -159,7 +158,7 @@ void LoadingTest::wavLoadAndSecondLoadAppends() {
     AudioFiles::mp3(dir, "b.mp3");
     loadFolder(f, "RBWav", dir.path());
     loadFolder(f, "RBWav", dir.path());
-    QCOMPARE(f.form().BejovoListBox->lines().lines(), Lines({lineOf(wav), lineOf(wav)}));
+    QCOMPARE(f.controls().BejovoListBox->lines().lines(), Lines({lineOf(wav), lineOf(wav)}));
 
     // The dialog shows the last choice again.
     whenModal([](QWidget* modal) {
@@ -168,7 +167,7 @@ void LoadingTest::wavLoadAndSecondLoadAppends() {
         dialog->RBSemmi->setChecked(true);
         QTest::mouseClick(dialog->Rendben, Qt::LeftButton);
     });
-    f.form().BetoltBtn->click();
+    f.controls().BetoltBtn->click();
 }
 
 void LoadingTest::sortedFullListTakesTheLoadInOrder() {
@@ -177,10 +176,10 @@ void LoadingTest::sortedFullListTakesTheLoadInOrder() {
     const std::string z = AudioFiles::mp3(dir, "1.mp3", "Zorro", "z");
     const std::string a = AudioFiles::mp3(dir, "2.mp3", "anna", "a");
     const std::string m = AudioFiles::mp3(dir, "3.mp3", "mia", "m");
-    f.form().BejovoListBox->lines().replaceAll({lineOf(m)});
-    QTest::mouseClick(f.form().TSort, Qt::LeftButton);
+    f.controls().BejovoListBox->lines().replaceAll({lineOf(m)});
+    QTest::mouseClick(f.controls().TSort, Qt::LeftButton);
     loadFolder(f, "RBMp3", dir.path());
-    QCOMPARE(f.form().BejovoListBox->lines().lines(),
+    QCOMPARE(f.controls().BejovoListBox->lines().lines(),
              Lines({lineOf(a), lineOf(m), lineOf(m), lineOf(z)}));
 }
 
@@ -207,14 +206,14 @@ void LoadingTest::folderWithoutSongs() {
     dir.write("readme.txt", "no songs here");
     fs::create_directory(dir.file("empty"));
     const Lines before = listHadLines ? Lines{lineOf(dir.file("readme.txt"))} : Lines{};
-    f.form().BejovoListBox->lines().replaceAll(before);
+    f.controls().BejovoListBox->lines().replaceAll(before);
     loadFolder(f, choice.constData(), noFolder ? std::string() : dir.path());
 
     QCOMPARE(f.boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Warning);
-    QCOMPARE(f.form().BejovoListBox->lines().lines(), before);
-    QVERIFY(!f.app->context().forms.VarakozikForm->isVisible());
+    QCOMPARE(f.controls().BejovoListBox->lines().lines(), before);
+    QVERIFY(!f.app->forms().VarakozikForm->isVisible());
 }
 
 void LoadingTest::escInPickerLoadsNothing() {
@@ -223,8 +222,8 @@ void LoadingTest::escInPickerLoadsNothing() {
     AudioFiles::mp3(dir, "song.mp3");
     f.loadPicker.choice = {true, dir.path()};
     load(f, "RBMp3");
-    QVERIFY(f.form().DialogCancelled);
-    QCOMPARE(f.form().BejovoListBox->count(), 0);
+    QVERIFY(f.form().dialogCancelled());
+    QCOMPARE(f.controls().BejovoListBox->count(), 0);
     QVERIFY(f.boxes.shown().isEmpty());
 }
 
@@ -234,7 +233,7 @@ void LoadingTest::semmitLoadsNothing() {
     listFile(f, "VLista.Zrl", {"line"});
     load(f, "RBSemmi");
     QCOMPARE(f.loadPicker.picks, 0);
-    QCOMPARE(f.form().BejovoListBox->count() + f.form().KimenoListBox->count(), 0);
+    QCOMPARE(f.controls().BejovoListBox->count() + f.controls().KimenoListBox->count(), 0);
     QVERIFY(f.boxes.shown().isEmpty());
 }
 
@@ -269,7 +268,7 @@ void LoadingTest::listFileLoads() {
     QFETCH(bool, fullLoaded);
     QFETCH(bool, selectionLoaded);
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     TempDir dir;
     const std::string a = AudioFiles::mp3(dir, "a.mp3", "A", "a");
     const std::string b = AudioFiles::mp3(dir, "b.mp3", "B", "b");
@@ -283,7 +282,7 @@ void LoadingTest::listFileLoads() {
         listFile(f, "VLista.Zrl", selectionFile);
     w.BejovoListBox->lines().replaceAll(fullBefore);
     w.KimenoListBox->lines().replaceAll(selectionBefore);
-    w.ElerLabel->setPath("/current/song.mp3");
+    f.app->currentSong().setPath("/current/song.mp3");
     w.sStatusBar2->setPanelText(0, QStringLiteral("before"));
     w.sStatusBar2->setPanelText(1, QStringLiteral("before"));
 
@@ -312,11 +311,11 @@ void LoadingTest::listFileLoads() {
 void LoadingTest::emptyListFile() {
     AppFixture f;
     f.listFolder.write("TLista.Zrl", "");
-    f.form().BejovoListBox->lines().replaceAll({"old"});
-    f.form().BejovoListBox->setItemIndex(0);
+    f.controls().BejovoListBox->lines().replaceAll({"old"});
+    f.controls().BejovoListBox->setItemIndex(0);
     load(f, "RBTeljes");
-    QCOMPARE(f.form().BejovoListBox->count(), 0);
-    QCOMPARE(f.form().BejovoListBox->itemIndex(), -1);
+    QCOMPARE(f.controls().BejovoListBox->count(), 0);
+    QCOMPARE(f.controls().BejovoListBox->itemIndex(), -1);
     QVERIFY(f.boxes.shown().isEmpty());
 }
 
@@ -329,12 +328,12 @@ void LoadingTest::unreadableListFileStopsTheLoad() {
     QCOMPARE(f.boxes.shown().size(), 1);
     QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Error);
     QVERIFY(f.boxes.texts().first().endsWith(QLatin1Char('.')));
-    QCOMPARE(f.form().KimenoListBox->count(), 0);
+    QCOMPARE(f.controls().KimenoListBox->count(), 0);
 }
 
 void LoadingTest::loadDialog() {
     AppFixture f;
-    TBetoltForm* dialog = f.app->context().forms.BetoltForm;
+    TBetoltForm* dialog = f.app->forms().BetoltForm;
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Mit töltsünk be ?"));
     QCOMPARE(dialog->size(), QSize(307, 153));
     QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
@@ -367,7 +366,7 @@ void LoadingTest::loadDialog() {
 void LoadingTest::loadDialogKeys() {
     // Esc, closing and Enter on a choice leave the dialog open; Enter on Rendben ends it.
     AppFixture f;
-    TBetoltForm* dialog = f.app->context().forms.BetoltForm;
+    TBetoltForm* dialog = f.app->forms().BetoltForm;
     QStringList stillOpen;
     whenModal([&](QWidget*) {
         dialog->RBWav->setFocus();

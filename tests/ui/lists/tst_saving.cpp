@@ -1,11 +1,11 @@
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "lists/ListFile.h"
 #include "lists/SongListBox.h"
 #include "lists/TBetoltForm.h"
 #include "support/AppFixture.h"
 #include "support/WhenModal.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -90,10 +90,10 @@ void SavingTest::save() {
     const std::string older = fileOf({line("older", "/older.mp3")});
     f.listFolder.write("TLista.Zrl", older);
     f.listFolder.write("VLista.Zrl", older);
-    f.form().BejovoListBox->lines().replaceAll(full ? kFull : Lines{});
-    f.form().KimenoListBox->lines().replaceAll(selection ? kSelection : Lines{});
+    f.controls().BejovoListBox->lines().replaceAll(full ? kFull : Lines{});
+    f.controls().KimenoListBox->lines().replaceAll(selection ? kSelection : Lines{});
 
-    f.form().ListaMentBtn->click();
+    f.controls().ListaMentBtn->click();
 
     QCOMPARE(f.boxes.texts(), warnings);
     for (const auto& box : f.boxes.shown())
@@ -107,7 +107,7 @@ void SavingTest::save() {
 
 void SavingTest::savedListsLoadBack() {
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     w.BejovoListBox->lines().replaceAll(kFull);
     w.KimenoListBox->lines().replaceAll(kSelection);
     w.ListaMentBtn->click();
@@ -133,11 +133,11 @@ void SavingTest::failedSaveKeepsTheOldLists() {
     const std::string oldSelection = fileOf({line("old selection", "/old.mp3")});
     f.listFolder.write("TLista.Zrl", oldFull);
     f.listFolder.write("VLista.Zrl", oldSelection);
-    f.form().BejovoListBox->lines().replaceAll(Lines(100, kFull[0]));
-    f.form().KimenoListBox->lines().replaceAll(kSelection);
+    f.controls().BejovoListBox->lines().replaceAll(Lines(100, kFull[0]));
+    f.controls().KimenoListBox->lines().replaceAll(kSelection);
     {
         const FileSizeLimit fullDisk(oldFull.size() + 10);
-        f.form().ListaMentBtn->click();
+        f.controls().ListaMentBtn->click();
     }
     const QString expected = QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.');
     QCOMPARE(f.boxes.texts(), QStringList{expected});
@@ -161,11 +161,11 @@ void SavingTest::clearing() {
     QFETCH(Answer, first);
     QFETCH(Answer, second);
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     f.listFolder.write("TLista.Zrl", fileOf(kFull));
     w.BejovoListBox->lines().replaceAll(kFull);
     w.KimenoListBox->lines().replaceAll(kSelection);
-    w.ElerLabel->setPath("/music/c.mp3");
+    f.app->currentSong().setPath("/music/c.mp3");
     w.sStatusBar2->setPanelText(0, QStringLiteral("count before"));
     w.sStatusBar2->setPanelText(1, QStringLiteral("size before"));
     f.boxes.answerNext(first);

@@ -1,10 +1,10 @@
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
 #include "support/AudioFiles.h"
 #include "tags/TID3v1.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QTest>
 #include <filesystem>
@@ -29,7 +29,7 @@ std::string sparseFile(const TempDir& dir, const std::string& name, std::uintmax
     return path;
 }
 
-void recount(TForm1& w) {
+void recount(const MainControls& w) {
     QTest::mouseDClick(w.sStatusBar2, Qt::LeftButton);
 }
 
@@ -65,10 +65,10 @@ void StatusTextsTest::sizeTextTotals() {
     for (qint64 size : sizes)
         lines.push_back(lineOf(sparseFile(dir, "f" + std::to_string(lines.size()) + ".mp3",
                                           static_cast<std::uintmax_t>(size))));
-    f.form().KimenoListBox->lines().replaceAll(lines);
-    recount(f.form());
-    QCOMPARE(f.form().sStatusBar2->panelText(0), kCount + QString::number(sizes.size()));
-    QCOMPARE(f.form().sStatusBar2->panelText(1), kSize + shown + QStringLiteral(" byte"));
+    f.controls().KimenoListBox->lines().replaceAll(lines);
+    recount(f.controls());
+    QCOMPARE(f.controls().sStatusBar2->panelText(0), kCount + QString::number(sizes.size()));
+    QCOMPARE(f.controls().sStatusBar2->panelText(1), kSize + shown + QStringLiteral(" byte"));
 }
 
 void StatusTextsTest::filesThatAddNothing() {
@@ -78,21 +78,21 @@ void StatusTextsTest::filesThatAddNothing() {
     const std::string removed = AudioFiles::mp3(dir, "removed.mp3");
     fs::create_directory(dir.file("folder.mp3"));
     ::mkfifo(dir.file("pipe.mp3").c_str(), 0600); // opening must not wait for a writer
-    f.form().KimenoListBox->lines().replaceAll(
+    f.controls().KimenoListBox->lines().replaceAll(
         {lineOf(song), lineOf(removed), lineOf(dir.file("folder.mp3")),
          lineOf(dir.file("pipe.mp3")), std::string(150, ' '), "short line"});
     fs::remove(removed);
-    recount(f.form());
-    QCOMPARE(f.form().sStatusBar2->panelText(0), kCount + QStringLiteral("6"));
-    QCOMPARE(f.form().sStatusBar2->panelText(1),
+    recount(f.controls());
+    QCOMPARE(f.controls().sStatusBar2->panelText(0), kCount + QStringLiteral("6"));
+    QCOMPARE(f.controls().sStatusBar2->panelText(1),
              kSize + QString::number(fs::file_size(song)) + QStringLiteral(" byte"));
 }
 
 void StatusTextsTest::recountFollowsTheDisk() {
     AppFixture f;
-    TForm1& w = f.form();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    MainControls w = f.controls();
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
     TempDir dir;
     const std::string path = sparseFile(dir, "grows.mp3", 10);
     w.KimenoListBox->lines().replaceAll({lineOf(path)});

@@ -1,5 +1,3 @@
-#include "app/PathLabel.h"
-#include "app/StatusBar.h"
 #include "lists/SongListBox.h"
 #include "playback/GstPlayer.h"
 #include "playback/PlayTime.h"
@@ -7,6 +5,8 @@
 #include "support/GeneratedAudio.h"
 #include "support/SoundServer.h"
 #include "support/TempDir.h"
+#include "widgets/PathLabel.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -280,15 +280,15 @@ void GstPlayerTest::mindWalksTheSelection() {
     const std::string second = makeSong(dir_.file("second.mp3"), 0.7);
     GstPlayer player;
     AppFixture f([&](Platform& platform) { platform.player = &player; });
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     const std::string label(150, ' ');
     w.KimenoListBox->lines().replaceAll({label + first, label + second});
     w.VCheck->setChecked(true);
     w.TCheck->setChecked(false);
     w.MindRB->setChecked(true);
     w.KimenoListBox->setItemIndex(0);
-    w.ElerLabel->setPath(first);
-    w.playerControl.BejovoListBoxDblClick();
+    f.app->currentSong().setPath(first);
+    Q_EMIT w.BejovoListBox->userDoubleClicked();
     QCOMPARE(player.mode(), PlayerMode::Playing);
 
     QTRY_COMPARE_WITH_TIMEOUT(w.KimenoListBox->itemIndex(), 1, Patience);

@@ -1,9 +1,9 @@
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
-#include "app/StatusBar.h"
 #include "lists/SongListBox.h"
 #include "support/AppFixture.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
+#include "widgets/StatusBar.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
@@ -27,7 +27,7 @@ std::string line(const std::string& path) {
 // The main window on a fake player, its timers stopped: the test runs their steps itself.
 struct Window {
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     FakePlayer& player = f.player;
 
     Window() {
@@ -36,8 +36,8 @@ struct Window {
     }
 
     void tick() {
-        w.Timer1Timer();
-        w.Timer2Timer();
+        w.form.Timer1Timer();
+        w.form.Timer2Timer();
     }
 
     // The player's calls since the last look.
@@ -52,8 +52,8 @@ struct Window {
 
     void playFrom(SongListBox* list, int row) {
         list->setItemIndex(row);
-        w.ElerLabel->setPath(list->lines().line(row).substr(150));
-        w.playerControl.BejovoListBoxDblClick();
+        f.app->currentSong().setPath(list->lines().line(row).substr(150));
+        Q_EMIT w.BejovoListBox->userDoubleClicked();
     }
 
     void walk(QCheckBox* marked) {
@@ -127,8 +127,8 @@ void PlayerControlTest::buttonsFollowThePlayer() {
     QFETCH(QString, state);
     Window t;
     t.player.setLength(100000);
-    t.w.ElerLabel->setPath("/music/a.mp3");
-    t.w.playerControl.PlayBtnClick();
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    t.w.PlayBtn->click();
     t.player.playTo(1000);
     t.tick();
     t.player.playTo(65432);
@@ -149,8 +149,8 @@ void PlayerControlTest::buttonsFollowThePlayer() {
 
 void PlayerControlTest::emptyLabelPlaysNothing() {
     Window t;
-    t.w.playerControl.PlayBtnClick();
-    t.w.playerControl.BejovoListBoxDblClick();
+    t.w.PlayBtn->click();
+    t.Q_EMIT w.BejovoListBox->userDoubleClicked();
     t.tick();
     QCOMPARE(t.takeCalls(), Calls{});
     QVERIFY(t.f.boxes.shown().isEmpty());
@@ -159,8 +159,8 @@ void PlayerControlTest::emptyLabelPlaysNothing() {
 void PlayerControlTest::startingShowsLengthAndPath() {
     Window t;
     t.player.setLength(205500);
-    t.w.ElerLabel->setPath("/music/Kiss Angéla – dal.mp3");
-    t.w.playerControl.BejovoListBoxDblClick();
+    t.f.app->currentSong().setPath("/music/Kiss Angéla – dal.mp3");
+    t.Q_EMIT w.BejovoListBox->userDoubleClicked();
     QCOMPARE(t.takeCalls(), (Calls{"open /music/Kiss Angéla – dal.mp3", "play"}));
     QCOMPARE(t.w.sStatusBar1->panelText(0),
              QStringLiteral("( 03:25.50) Lejátszás alatt: /music/Kiss Angéla – dal.mp3"));
@@ -170,16 +170,16 @@ void PlayerControlTest::startingShowsLengthAndPath() {
 
 void PlayerControlTest::playTwiceStopsThenStartsAgain() {
     Window t;
-    t.w.ElerLabel->setPath("/music/a.mp3");
-    t.w.playerControl.PlayBtnClick();
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    t.w.PlayBtn->click();
     t.tick();
     t.takeCalls();
-    t.w.playerControl.PlayBtnClick();
+    t.w.PlayBtn->click();
     QCOMPARE(t.takeCalls(), Calls{"stop"});
     t.tick();
     QCOMPARE(t.w.PlayBtn->caption(), QStringLiteral("&Lejátszás"));
     QCOMPARE(Look::of(t.w.PlayBtn), QStringLiteral("TABRIGHT"));
-    t.w.playerControl.PlayBtnClick();
+    t.w.PlayBtn->click();
     QCOMPARE(t.takeCalls(), (Calls{"open /music/a.mp3", "play"}));
     QCOMPARE(t.player.position(), 0);
 }
@@ -187,31 +187,31 @@ void PlayerControlTest::playTwiceStopsThenStartsAgain() {
 void PlayerControlTest::pauseAndResume() {
     Window t;
     t.player.setLength(10000);
-    t.w.ElerLabel->setPath("/music/a.mp3");
-    t.w.playerControl.PlayBtnClick();
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    t.w.PlayBtn->click();
     t.player.playTo(4000);
-    t.w.playerControl.BeallitBtnClick();
+    t.w.BeallitBtn->click();
     t.tick();
     QCOMPARE(t.player.mode(), PlayerMode::Paused);
     QCOMPARE(t.w.BeallitBtn->caption(), QStringLiteral("&Szünet\r00:06.00"));
-    t.w.playerControl.BeallitBtnClick();
+    t.w.BeallitBtn->click();
     t.tick();
     QCOMPARE(t.player.mode(), PlayerMode::Playing);
     QCOMPARE(t.player.position(), 4000);
     QCOMPARE(t.w.BeallitBtn->caption(), QStringLiteral("&Szünet"));
 
     // Play while paused opens the song again and plays it from the beginning.
-    t.w.playerControl.BeallitBtnClick();
+    t.w.BeallitBtn->click();
     t.tick();
     t.takeCalls();
-    t.w.playerControl.PlayBtnClick();
+    t.w.PlayBtn->click();
     QCOMPARE(t.takeCalls(), (Calls{"open /music/a.mp3", "play"}));
     QCOMPARE(t.player.position(), 0);
 }
 
 void PlayerControlTest::pauseBeforeAnySong() {
     Window t;
-    t.w.playerControl.BeallitBtnClick();
+    t.w.BeallitBtn->click();
     QCOMPARE(t.f.boxes.shown().size(), 1);
     QCOMPARE(t.f.boxes.shown()[0].kind, MessageBoxes::Kind::Error);
     QCOMPARE(t.f.boxes.shown()[0].text, QStringLiteral("No MCI device open."));
@@ -220,12 +220,12 @@ void PlayerControlTest::pauseBeforeAnySong() {
 void PlayerControlTest::failedStartKeepsTheDisplay() {
     Window t;
     t.player.setLength(5000);
-    t.w.ElerLabel->setPath("/music/a.mp3");
-    t.w.playerControl.PlayBtnClick();
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    t.w.PlayBtn->click();
     const QString status = t.w.sStatusBar1->panelText(0);
-    t.w.ElerLabel->setPath("/music/b.mp3");
+    t.f.app->currentSong().setPath("/music/b.mp3");
     t.player.failNext("Could not open resource for reading");
-    t.w.playerControl.PlayBtnClick();
+    t.w.PlayBtn->click();
     QCOMPARE(t.f.boxes.texts(),
              QStringList{QStringLiteral("Could not open resource for reading.")});
     QCOMPARE(t.w.sStatusBar1->panelText(0), status);
@@ -246,8 +246,8 @@ void PlayerControlTest::seekBarMovesTheSongOnlyWhilePlaying() {
     QFETCH(QString, state);
     Window t;
     t.player.setLength(10000);
-    t.w.ElerLabel->setPath("/music/a.mp3");
-    t.w.playerControl.PlayBtnClick();
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    t.w.PlayBtn->click();
     if (state == QLatin1String("paused"))
         t.player.pause();
     else if (state == QLatin1String("stopped"))
@@ -262,15 +262,15 @@ void PlayerControlTest::seekBarMovesTheSongOnlyWhilePlaying() {
 void PlayerControlTest::programMovesOfTheSeekBarDoNotSeek() {
     Window t;
     t.player.setLength(10000);
-    t.w.ElerLabel->setPath("/music/a.mp3");
-    t.w.playerControl.PlayBtnClick();
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    t.w.PlayBtn->click();
     t.player.playTo(9000);
     t.tick();
     QCOMPARE(t.w.SeekBar->value(), 9000);
     t.player.setLength(2000);
-    t.w.ElerLabel->setPath("/music/b.mp3");
+    t.f.app->currentSong().setPath("/music/b.mp3");
     t.takeCalls();
-    t.w.playerControl.BejovoListBoxDblClick();
+    t.Q_EMIT w.BejovoListBox->userDoubleClicked();
     t.player.playTo(500);
     t.tick();
     QCOMPARE(t.takeCalls(), (Calls{"open /music/b.mp3", "play"}));
@@ -331,7 +331,7 @@ void PlayerControlTest::noAdvanceWithoutAnEndedSong() {
     }
     if (how == QLatin1String("stopped")) {
         t.player.playTo(3000);
-        t.w.playerControl.PlayBtnClick();
+        t.w.PlayBtn->click();
     } else if (how == QLatin1String("egy")) {
         t.player.finish();
     }
@@ -379,10 +379,10 @@ void PlayerControlTest::failedAdvanceNamesTheNewSong() {
 void PlayerControlTest::screenCatchesUpWithTheTicks() {
     Window t;
     t.player.setLength(100000);
-    t.w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
-    t.w.ElerLabel->setPath("/music/a.mp3");
-    t.w.playerControl.PlayBtnClick();
+    t.w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w.form));
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    t.w.PlayBtn->click();
     for (int ms = 0; ms <= 3000; ms += 10) {
         t.player.playTo(ms);
         t.tick();
@@ -392,12 +392,12 @@ void PlayerControlTest::screenCatchesUpWithTheTicks() {
     for (const QWidget* control : std::initializer_list<QWidget*>{t.w.PlayBtn, t.w.SeekBar}) {
         const QRect area = control->geometry();
         const auto onScreen = [&] {
-            return t.w.screen()
-                ->grabWindow(t.w.winId(), area.x(), area.y(), area.width(), area.height())
+            return t.w.form.screen()
+                ->grabWindow(t.w.form.winId(), area.x(), area.y(), area.width(), area.height())
                 .toImage()
                 .convertToFormat(QImage::Format_RGB32);
         };
-        const QImage drawn = t.w.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = t.w.form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
         QTRY_VERIFY2(looksAlike(onScreen(), drawn), qPrintable(control->objectName()));
     }
 }

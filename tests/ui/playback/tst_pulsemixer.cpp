@@ -204,7 +204,7 @@ void PulseMixerTest::startUpGivesUpTheDevicesBalance() {
     setServerVolume({QStringLiteral("30000"), QStringLiteral("50001")});
     PulseMixer mixer;
     AppFixture f([&](Platform& platform) { platform.mixer = &mixer; });
-    QCOMPARE(f.form().Vol->value(), 50000);
+    QCOMPARE(f.controls().Vol->value(), 50000);
     QTRY_COMPARE_WITH_TIMEOUT(serverVolume(), (QList<uint>{50001, 50001}), Patience);
     QVERIFY(f.boxes.shown().isEmpty());
 }
@@ -225,7 +225,7 @@ void PulseMixerTest::balanceReachesTheServer() {
     QFETCH(QList<uint>, server);
     PulseMixer mixer;
     AppFixture f([&](Platform& platform) { platform.mixer = &mixer; });
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     w.Bal->setValue(balance == 0 ? 1 : 0);
     w.Vol->setValue(volume);
     w.Bal->setValue(balance);
@@ -238,7 +238,7 @@ void PulseMixerTest::balanceReachesTheServer() {
 void PulseMixerTest::changeByOthersKeepsTheBalance() {
     PulseMixer mixer;
     AppFixture f([&](Platform& platform) { platform.mixer = &mixer; });
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     w.Bal->setValue(-5);
     w.Vol->setValue(40000);
     QTRY_COMPARE_WITH_TIMEOUT(serverVolume(), (QList<uint>{20000, 40001}), Patience);

@@ -1,3 +1,4 @@
+#include "playback/VolumeControl.h"
 #include "support/AppFixture.h"
 
 #include <QSlider>
@@ -42,7 +43,7 @@ void VolumeControlTest::startUpTakesTheLouderChannel() {
     FakeMixer mixer;
     mixer.device = channels(30000, 50000);
     AppFixture f([&](Platform& platform) { platform.mixer = &mixer; });
-    QCOMPARE(f.form().Vol->value(), 50000);
+    QCOMPARE(f.controls().Vol->value(), 50000);
     QCOMPARE(mixer.device, channels(50000, 50000));
     QVERIFY(f.boxes.shown().isEmpty());
 }
@@ -50,34 +51,41 @@ void VolumeControlTest::startUpTakesTheLouderChannel() {
 // Another program's change moves Vol and is written back with the balance; a change that leaves
 // the louder channel where it was is only taken in.
 void VolumeControlTest::followsTheDeviceWithoutWritingItBack() {
-    AppFixture f;
-    TForm1& w = f.form();
-    w.Timer1->stop();
-    w.Bal->setValue(-5);
-    w.Vol->setValue(40000);
-    f.mixer.writes.clear();
+    TrackBar vol(nullptr);
+    TrackBar bal(nullptr);
+    vol.setRange(0, 65535);
+    bal.setRange(-10, 10);
+    FakeMixer mixer;
+    ScriptedMessageBoxes boxes;
+    VolumeControl control({&vol, &bal}, mixer, boxes);
+    // Bound as the main window binds them.
+    QObject::connect(&vol, &QSlider::valueChanged, [&] { control.VolChange(); });
+    QObject::connect(&bal, &QSlider::valueChanged, [&] { control.BalChange(); });
+    bal.setValue(-5);
+    vol.setValue(40000);
+    mixer.writes.clear();
 
-    f.mixer.device = channels(60000, 60000);
-    w.Timer1Timer();
-    QCOMPARE(w.Vol->value(), 60000);
-    QCOMPARE(f.mixer.writes, std::vector{channels(30000, 60000)});
+    mixer.device = channels(60000, 60000);
+    control.volumeStep();
+    QCOMPARE(vol.value(), 60000);
+    QCOMPARE(mixer.writes, std::vector{channels(30000, 60000)});
 
-    f.mixer.device = channels(60000, 10000);
-    w.Timer1Timer();
-    w.Timer1Timer();
-    QCOMPARE(f.mixer.writes.size(), 1u);
-    QCOMPARE(w.volumeControl.LeftVolume, 60000);
-    QCOMPARE(w.volumeControl.RightVolume, 10000);
+    mixer.device = channels(60000, 10000);
+    control.volumeStep();
+    control.volumeStep();
+    QCOMPARE(mixer.writes.size(), 1u);
+    QCOMPARE(control.LeftVolume, 60000);
+    QCOMPARE(control.RightVolume, 10000);
 }
 
 void VolumeControlTest::balanceHintFromTheFirstTick() {
     AppFixture f;
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     QCOMPARE(w.Bal->toolTip(), QStringLiteral("Balansz"));
-    w.Timer2Timer();
+    w.form.Timer2Timer();
     QCOMPARE(w.Bal->toolTip(), QStringLiteral("Center"));
     w.Bal->setValue(3);
-    w.Timer2Timer();
+    w.form.Timer2Timer();
     QCOMPARE(w.Bal->toolTip(), QStringLiteral("Bal 70 %"));
 }
 
@@ -86,14 +94,14 @@ void VolumeControlTest::failuresAreToldOnceUntilTheControlWorks() {
     FakeMixer mixer;
     mixer.volumeControl = false;
     BoxesThatTick boxes;
-    TForm1* form = nullptr;
+    MainControls* form = nullptr;
     int moves = 0;
     boxes.whileOpen = [&] {
         if (!form || boxes.shown().size() > 4) // a pile: the check below tells
             return;
         for (int i = 0; i < 3; ++i) {
-            form->Timer1Timer();
-            form->Timer2Timer();
+            form->form.Timer1Timer();
+            form->form.Timer2Timer();
             form->Vol->setValue(1000 + ++moves);
         }
     };
@@ -101,27 +109,27 @@ void VolumeControlTest::failuresAreToldOnceUntilTheControlWorks() {
         platform.mixer = &mixer;
         platform.boxes = &boxes;
     });
-    TForm1& w = f.form();
+    MainControls w = f.controls();
     form = &w;
     w.Timer1->stop();
     w.Timer2->stop();
     QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
     QVERIFY(mixer.writes.empty());
 
-    w.Timer1Timer();
+    w.form.Timer1Timer();
     w.Vol->setValue(20000);
     w.Bal->setValue(2);
     QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
     QCOMPARE(w.Vol->value(), 20000);
 
     mixer.volumeControl = true;
-    w.Timer1Timer();
+    w.form.Timer1Timer();
     QCOMPARE(w.Vol->value(), 40000);
     QCOMPARE(mixer.writes.back(), channels(40000, 32000));
 
     mixer.volumeControl = false;
     boxes.clear();
-    w.Timer1Timer();
+    w.form.Timer1Timer();
     w.Vol->setValue(30000);
     QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
     QCOMPARE(boxes.shown()[0].kind, MessageBoxes::Kind::Plain);

@@ -1,11 +1,11 @@
 #include "TestFiles.h"
-#include "app/Look.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "support/AppFixture.h"
 #include "tags/TID3v1.h"
 #include "tags/TID3v2.h"
 #include "tags/TagText.h"
+#include "widgets/Look.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 #include "windows/TId3EditForm.h"
 
 #include <QApplication>
@@ -84,10 +84,10 @@ private:
     struct Editor {
         AppFixture f;
         TId3EditForm& w;
-        Editor() : w(*f.app->context().forms.Id3EditForm) {}
+        Editor() : w(*f.app->forms().Id3EditForm) {}
         // Shows the editor for the song (non-modally, so the test can go on) and reads it.
         void read(const std::string& path) {
-            f.form().ElerLabel->setPath(path);
+            f.app->currentSong().setPath(path);
             w.show();
             QTest::mouseClick(w.Button1, Qt::LeftButton);
         }
@@ -140,14 +140,14 @@ void Id3EditFormTest::closingGivesId3BtnItsLookBack_data() {
 void Id3EditFormTest::closingGivesId3BtnItsLookBack() {
     QFETCH(int, way);
     Editor e;
-    QTest::mouseClick(e.f.form().Id3Btn, Qt::LeftButton); // no song: nothing opens
+    QTest::mouseClick(e.f.controls().Id3Btn, Qt::LeftButton); // no song: nothing opens
     QVERIFY(!e.w.isVisible());
 
-    e.f.form().ElerLabel->setPath(copy("a.mp3"));
+    e.f.app->currentSong().setPath(copy("a.mp3"));
     QString lookWhileOpen;
     bool modal = false;
     QTimer::singleShot(0, &e.w, [&] {
-        lookWhileOpen = Look::of(e.f.form().Id3Btn);
+        lookWhileOpen = Look::of(e.f.controls().Id3Btn);
         modal = QApplication::activeModalWidget() == &e.w;
         if (way == 0)
             QTest::mouseClick(e.w.ExitButton, Qt::LeftButton);
@@ -156,10 +156,10 @@ void Id3EditFormTest::closingGivesId3BtnItsLookBack() {
         else
             QTest::keyClick(&e.w, Qt::Key_Escape);
     });
-    QTest::mouseClick(e.f.form().Id3Btn, Qt::LeftButton);
+    QTest::mouseClick(e.f.controls().Id3Btn, Qt::LeftButton);
     QVERIFY(modal);
     QCOMPARE(lookWhileOpen, QStringLiteral("BUTTON_HUGE"));
-    QCOMPARE(Look::of(e.f.form().Id3Btn), QStringLiteral("TABRIGHT"));
+    QCOMPARE(Look::of(e.f.controls().Id3Btn), QStringLiteral("TABRIGHT"));
     QVERIFY(!e.w.isVisible());
 }
 
@@ -167,7 +167,7 @@ void Id3EditFormTest::titleScrolls() {
     Editor e;
     QCOMPARE(e.w.Timer1->interval(), 200);
     QVERIFY(e.w.Timer1->isActive());
-    e.f.form().ElerLabel->setPath("/z/ő.mp3");
+    e.f.app->currentSong().setPath("/z/ő.mp3");
     e.w.show();
     const QString title = QStringLiteral("/z/ő.mp3   .....    ");
     QCOMPARE(e.w.windowTitle(), title);
@@ -384,6 +384,7 @@ void Id3EditFormTest::readOnlyWarnings_data() {
     QTest::newRow("the player's file")
         << QStringLiteral("playing.mp3") << true << QStringList(readOnly);
     QTest::newRow("missing") << QStringLiteral("missing.mp3") << false << QStringList(readOnly);
+    QTest::newRow("FIFO") << QStringLiteral("pipe.mp3") << false << QStringList(readOnly);
     QTest::newRow(".wav") << QStringLiteral("a.wav") << false << QStringList(wav);
     QTest::newRow(".WAV is not matched") << QStringLiteral("b.WAV") << false << QStringList();
     QTest::newRow("playing .wav") << QStringLiteral("c.wav") << true
@@ -399,6 +400,8 @@ void Id3EditFormTest::readOnlyWarnings() {
     std::string path = dir.file(name.toStdString());
     if (name.endsWith(QLatin1String("wav"), Qt::CaseInsensitive))
         path = TestFiles::audio(dir, name.toStdString(), 1, 1);
+    else if (name == QStringLiteral("pipe.mp3"))
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
     else if (name != QStringLiteral("missing.mp3"))
         std::filesystem::copy_file(tagged_, path);
     QVERIFY(!path.empty());
@@ -420,7 +423,7 @@ void Id3EditFormTest::saveNeedsAReadOfTheTitledSong() {
     const std::string firstBefore = TempDir::read(first);
     const std::string secondBefore = TempDir::read(second);
 
-    e.f.form().ElerLabel->setPath(first); // before any read at all
+    e.f.app->currentSong().setPath(first); // before any read at all
     e.w.show();
     e.save();
     e.w.close();
@@ -428,7 +431,7 @@ void Id3EditFormTest::saveNeedsAReadOfTheTitledSong() {
     e.read(first); // a read, then a new showing for another song
     e.w.v1exist->click();
     e.w.close();
-    e.f.form().ElerLabel->setPath(second);
+    e.f.app->currentSong().setPath(second);
     e.w.show();
     e.save();
     QVERIFY(TempDir::read(first) == firstBefore);

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
-#include "app/PathLabel.h"
-#include "app/SkinButton.h"
 #include "support/AppFixture.h"
+#include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 #include "windows/FfmpegAudioProbe.h"
 #include "windows/TInfoForm.h"
 
@@ -63,6 +63,8 @@ private Q_SLOTS:
     void fileLabels_data();
     void fileLabels();
     void missingFileShowsWhatThePathSays();
+    void onlyARegularFileHasASize_data();
+    void onlyARegularFileHasASize();
     void bothTagsInWindows1250();
     void v1Genre_data();
     void v1Genre();
@@ -86,8 +88,8 @@ void InfoFormTest::initTestCase() {
 }
 
 TInfoForm& InfoFormTest::show(AppFixture& f, const std::string& path) {
-    f.form().ElerLabel->setPath(path);
-    TInfoForm& w = *f.app->context().forms.InfoForm;
+    f.app->currentSong().setPath(path);
+    TInfoForm& w = *f.app->forms().InfoForm;
     w.show();
     return w;
 }
@@ -217,6 +219,27 @@ void InfoFormTest::missingFileShowsWhatThePathSays() {
     QVERIFY(w.isVisible());
 }
 
+void InfoFormTest::onlyARegularFileHasASize_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+}
+
+void InfoFormTest::onlyARegularFileHasASize() {
+    QFETCH(QString, kind);
+    AppFixture f;
+    TempDir dir;
+    const std::string path = dir.file("odd.mp3");
+    if (kind == QStringLiteral("fifo"))
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+    else
+        QVERIFY(std::filesystem::create_directory(path));
+    setModified(path, QDateTime(QDate(2021, 3, 4), QTime(13, 14, 17), Qt::UTC));
+    TInfoForm& w = show(f, path);
+    QCOMPARE(w.MeretLbl->text(), QStringLiteral("-1 byte"));
+    QCOMPARE(w.DatumLbl->text(), QStringLiteral("2021. 03. 04. 13:14:17 UTC"));
+}
+
 void InfoFormTest::bothTagsInWindows1250() {
     AppFixture f;
     TempDir dir;
@@ -308,19 +331,19 @@ void InfoFormTest::doubleClickClosesExceptOnAudioLabels() {
 
 void InfoFormTest::infoButtonShowsModallyOnlyWithASong() {
     AppFixture f;
-    TInfoForm& w = *f.app->context().forms.InfoForm;
-    QTest::mouseClick(f.form().InfoBtn, Qt::LeftButton);
+    TInfoForm& w = *f.app->forms().InfoForm;
+    QTest::mouseClick(f.controls().InfoBtn, Qt::LeftButton);
     QVERIFY(f.probe.probed.empty());
     QVERIFY(!w.isVisible());
 
     TempDir dir;
-    f.form().ElerLabel->setPath(dir.write("a.mp3", "x"));
+    f.app->currentSong().setPath(dir.write("a.mp3", "x"));
     bool shownModally = false;
     QTimer::singleShot(0, &w, [&] {
         shownModally = QApplication::activeModalWidget() == &w;
         w.close();
     });
-    QTest::mouseClick(f.form().InfoBtn, Qt::LeftButton);
+    QTest::mouseClick(f.controls().InfoBtn, Qt::LeftButton);
     QVERIFY(shownModally);
     QCOMPARE(f.probe.probed.size(), 1u);
 }

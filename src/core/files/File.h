@@ -2,19 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
-// A regular file held open for one tag operation and closed when the object goes away.
-// Opening refuses anything but a regular file, so a FIFO or a device never blocks or feeds a read.
-class TagFile {
+// A regular file held open for one operation and closed when the object goes away. Opening
+// refuses anything but a regular file, so a FIFO or a device never blocks or feeds a read.
+class File {
 public:
     // flags and createMode as for open(2); O_CLOEXEC and O_NONBLOCK are added. When the path is
     // no regular file, errno is EISDIR for a folder and EINVAL for anything else.
-    TagFile(const std::string& path, int flags, mode_t createMode = 0);
-    ~TagFile();
-    TagFile(const TagFile&) = delete;
-    TagFile& operator=(const TagFile&) = delete;
+    File(const std::string& path, int flags, mode_t createMode = 0);
+    // Moving hands the open file over; there is no copying.
+    File(File&& other) noexcept;
+    ~File();
 
     bool isOpen() const { return fd_ >= 0; }
     int fd() const { return fd_; }
@@ -27,8 +28,11 @@ public:
     bool writeAll(const char* data, std::size_t count);
     bool writeAt(std::int64_t offset, const char* data, std::size_t count);
     // Appends everything of in from offset to its end; the kernel copies where it can.
-    bool copyFrom(const TagFile& in, std::int64_t offset);
-    // Closes now and tells whether the close succeeded.
+    bool copyFrom(const File& in, std::int64_t offset);
+    // Waits until the written data is on the disk.
+    bool sync();
+    // Closes now and tells whether the close succeeded: a delayed write error (NFS, quota) shows
+    // only here.
     bool close();
 
 private:
@@ -37,5 +41,6 @@ private:
     mode_t mode_ = 0;
 };
 
-// Linux has no read-only attribute: the nearest thing is the owner's write permission.
-bool makeWritableForOwner(const std::string& path);
+// The size of the regular file at path; nothing when it does not open for reading or is no
+// regular file. A FIFO does not hold the caller up.
+std::optional<std::int64_t> regularFileSize(const std::string& path);

@@ -1,9 +1,10 @@
-#include "tags/TagFile.h"
+#include "files/File.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,7 +13,7 @@ constexpr std::size_t CopyBlockSize = 1 << 20;
 
 } // namespace
 
-TagFile::TagFile(const std::string& path, int flags, mode_t createMode) {
+File::File(const std::string& path, int flags, mode_t createMode) {
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, createMode);
     if (fd_ < 0)
         return;
@@ -28,11 +29,14 @@ TagFile::TagFile(const std::string& path, int flags, mode_t createMode) {
     mode_ = info.st_mode & 07777;
 }
 
-TagFile::~TagFile() {
+File::File(File&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), mode_(other.mode_) {}
+
+File::~File() {
     close();
 }
 
-std::int64_t TagFile::readAt(std::int64_t offset, char* data, std::size_t count) const {
+std::int64_t File::readAt(std::int64_t offset, char* data, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(fd_, data + done, count - done, offset + std::int64_t(done));
@@ -47,7 +51,7 @@ std::int64_t TagFile::readAt(std::int64_t offset, char* data, std::size_t count)
     return std::int64_t(done);
 }
 
-bool TagFile::writeAll(const char* data, std::size_t count) {
+bool File::writeAll(const char* data, std::size_t count) {
     while (count > 0) {
         const ssize_t put = ::write(fd_, data, count);
         if (put < 0 && errno == EINTR)
@@ -62,7 +66,7 @@ bool TagFile::writeAll(const char* data, std::size_t count) {
     return true;
 }
 
-bool TagFile::writeAt(std::int64_t offset, const char* data, std::size_t count) {
+bool File::writeAt(std::int64_t offset, const char* data, std::size_t count) {
     while (count > 0) {
         const ssize_t put = ::pwrite(fd_, data, count, offset);
         if (put < 0 && errno == EINTR)
@@ -78,7 +82,7 @@ bool TagFile::writeAt(std::int64_t offset, const char* data, std::size_t count) 
     return true;
 }
 
-bool TagFile::copyFrom(const TagFile& in, std::int64_t offset) {
+bool File::copyFrom(const File& in, std::int64_t offset) {
     loff_t from = offset;
     for (;;) {
         const ssize_t copied =
@@ -105,7 +109,11 @@ bool TagFile::copyFrom(const TagFile& in, std::int64_t offset) {
     }
 }
 
-bool TagFile::close() {
+bool File::sync() {
+    return ::fsync(fd_) == 0;
+}
+
+bool File::close() {
     if (fd_ < 0)
         return true;
     const int fd = fd_;
@@ -113,11 +121,9 @@ bool TagFile::close() {
     return ::close(fd) == 0;
 }
 
-bool makeWritableForOwner(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return false;
-    if (info.st_mode & S_IWUSR)
-        return true;
-    return ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
+std::optional<std::int64_t> regularFileSize(const std::string& path) {
+    const File file(path, O_RDONLY);
+    if (!file.isOpen())
+        return std::nullopt;
+    return file.size();
 }

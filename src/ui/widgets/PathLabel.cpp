@@ -1,4 +1,4 @@
-#include "app/PathLabel.h"
+#include "widgets/PathLabel.h"
 
 PathLabel::PathLabel(QWidget* parent) : QLabel(parent) {}
 

@@ -1,4 +1,6 @@
-#include "app/StatusBar.h"
+#include "widgets/StatusBar.h"
+
+#include "widgets/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,7 @@ StatusBar::StatusBar(const QList<int>& widths, QWidget* parent) : QFrame(parent)
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setObjectName(QStringLiteral("panel%1").arg(i));
-        panel->setProperty("look", QStringLiteral("STATUSBAR"));
+        panel->setProperty("look", Look::kStatusBar);
         if (i < widths.size())
             panel->setFixedWidth(widths[i]);
         layout->addWidget(panel, i < widths.size() ? 0 : 1);

@@ -1,7 +1,7 @@
-#include "app/SkinButton.h"
+#include "widgets/SkinButton.h"
 
-#include "app/Fonts.h"
-#include "app/Look.h"
+#include "widgets/Fonts.h"
+#include "widgets/Look.h"
 
 #include <QTimerEvent>
 

@@ -1,5 +1,6 @@
-#include "app/TrackBar.h"
+#include "widgets/TrackBar.h"
 
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -21,4 +22,9 @@ QRect TrackBar::handleRect() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
     return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void TrackBar::setValueSilently(int value) {
+    const QSignalBlocker blocker(this);
+    setValue(value);
 }

@@ -9,6 +9,10 @@ class TrackBar : public QSlider {
 public:
     explicit TrackBar(QWidget* parent);
 
+    // Sets the value without running the bar's change handler: a move of the program's, not the
+    // user's.
+    void setValueSilently(int value);
+
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;

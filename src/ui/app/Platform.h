@@ -2,19 +2,19 @@
 
 #include <string>
 
-class MessageBoxes;
-class Player;
-class Mixer;
 class AudioProbe;
 class FolderPicker;
-class TInfoForm;
-class TForm7;
+class MessageBoxes;
+class Mixer;
+class Player;
 class TBetoltForm;
-class TMasolForm;
-class TId3EditForm;
 class TForm3;
-class TVarakozikForm;
+class TForm7;
+class TId3EditForm;
 class TId3Form;
+class TInfoForm;
+class TMasolForm;
+class TVarakozikForm;
 
 // Platform services, chosen in main() (real ones) or by a test (fakes).
 struct Platform {
@@ -37,17 +37,4 @@ struct Forms {
     TForm3* Form3 = nullptr;
     TVarakozikForm* VarakozikForm = nullptr;
     TId3Form* Id3Form = nullptr;
-};
-
-// What every handler may reach besides the main window's controls.
-struct Context {
-    Platform platform;
-    Forms forms;
-
-    MessageBoxes& boxes() const { return *platform.boxes; }
-    Player& player() const { return *platform.player; }
-    Mixer& mixer() const { return *platform.mixer; }
-    AudioProbe& probe() const { return *platform.probe; }
-    FolderPicker& loadPicker() const;
-    FolderPicker& copyPicker() const;
 };
