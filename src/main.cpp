@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ListFolders.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
     platform.player = &player;
     PulseMixer mixer;
     platform.mixer = &mixer;
-    platform.listFolder = QApplication::applicationDirPath().toStdString() + "/";
+    setListFolders(platform, QApplication::applicationDirPath());
 
     App app(platform);
     boxes.setParent(&app.mainWindow());

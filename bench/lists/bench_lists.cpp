@@ -144,7 +144,7 @@ void listFiles(const Lines& lines, const std::string& folder, int rounds) {
         const double s = milliseconds([&] { WriteListFile(ours, lines); });
         const double p = milliseconds(plainSave);
         Lines a, b;
-        const double l = milliseconds([&] { a = *ReadListFile(ours); });
+        const double l = milliseconds([&] { a = ReadListFile(ours)->lines; });
         const double q = milliseconds([&] { b = plainLoad(); });
         if (a != lines || b != lines)
             throw std::runtime_error("a list file did not read back");

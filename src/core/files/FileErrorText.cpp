@@ -31,6 +31,8 @@ std::string fileErrorText(int errorNumber) {
         return "túl sok link van az útjában";
     case ENAMETOOLONG:
         return "túl hosszú a neve";
+    case ENOMEM:
+        return "nincs hozzá elég memória";
     case EIO:
         return "írási vagy olvasási hiba a lemezen";
     case EBADMSG:

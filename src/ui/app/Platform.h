@@ -25,6 +25,7 @@ struct Platform {
     FolderPicker* loadPicker = nullptr; // null: the folder-tree window TForm3
     FolderPicker* copyPicker = nullptr; // null: the folder-tree window TForm7
     std::string listFolder;             // where TLista.Zrl and VLista.Zrl live, ending in "/"
+    std::string oldListFolder;          // where earlier versions kept them; may be empty
 };
 
 // The windows after the main one, created in this order at start-up.

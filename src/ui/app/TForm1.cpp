@@ -77,7 +77,8 @@ struct TForm1::Handlers {
         : statusTexts({f.KimenoListBox, f.sStatusBar2}),
           listLoading({f.BejovoListBox, f.KimenoListBox},
                       {*forms.BetoltForm, pickerOr(f.platform_.loadPicker, *forms.Form3),
-                       *forms.VarakozikForm, *f.platform_.boxes, f.platform_.listFolder},
+                       *forms.VarakozikForm, *f.platform_.boxes, f.platform_.listFolder,
+                       f.platform_.oldListFolder},
                       statusTexts, f.DialogCancelled),
           selectionEditing(
               {f.BejovoListBox, f.TCheck, f.TSort, f.KimenoListBox, f.VCheck, f.VSort, f.ElerLabel},

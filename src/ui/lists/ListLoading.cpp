@@ -10,6 +10,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QRadioButton>
+#include <new>
 
 void ListLoading::BetoltBtnClick() {
     TBetoltForm& choice = dialogs_.BetoltForm;
@@ -35,21 +36,30 @@ void ListLoading::BetoltBtnClick() {
             loadFolder(mask);
         }
     } catch (const ListFileError& error) {
-        dialogs_.boxes.error(QString::fromLocal8Bit(error.what()));
+        dialogs_.boxes.error(QString::fromUtf8(error.what()));
+    } catch (const std::bad_alloc&) {
+        dialogs_.boxes.error(QStringLiteral("Nincs elég memória a betöltéshez"));
     }
 }
 
 // Replaces the list with the file's lines and selects the first one, without a click: the
-// current song stays. False, after a warning, when the file cannot be opened.
+// current song stays. False, after a warning, when there is no such file.
 bool ListLoading::loadListFile(SongListBox& list, const char* fileName) {
-    auto lines = ReadListFile(dialogs_.listFolder + fileName);
-    if (!lines) {
+    std::string path = dialogs_.listFolder + fileName;
+    auto content = ReadListFile(path);
+    if (!content && !dialogs_.oldListFolder.empty()) {
+        path = dialogs_.oldListFolder + fileName;
+        content = ReadListFile(path);
+    }
+    if (!content) {
         dialogs_.boxes.warning(
             QStringLiteral(" A %1 file nem található ! ").arg(QLatin1String(fileName)));
         return false;
     }
-    list.lines().replaceAll(std::move(*lines));
+    list.lines().replaceAll(std::move(content->lines));
     list.setItemIndex(0);
+    if (!content->refusedLines.empty())
+        dialogs_.boxes.warning(QString::fromUtf8(RefusedLinesText(path, content->refusedLines)));
     return true;
 }
 

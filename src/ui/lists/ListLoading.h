@@ -17,13 +17,15 @@ public:
         SongListBox* BejovoListBox;
         SongListBox* KimenoListBox;
     };
-    // The dialogs of a load, and where the list files live (ending in "/").
+    // The dialogs of a load, and where the list files live (ending in "/"): listFolder, and
+    // oldListFolder where earlier versions kept them, read while listFolder has no such file.
     struct Dialogs {
         TBetoltForm& BetoltForm;
         FolderPicker& folderPicker;
         TVarakozikForm& VarakozikForm;
         MessageBoxes& boxes;
         std::string listFolder;
+        std::string oldListFolder;
     };
 
     // dialogCancelled: the main window's flag, set by the what-to-load dialog and the picker.

@@ -5,12 +5,15 @@
 #include "lists/StatusTexts.h"
 #include "widgets/MessageBoxes.h"
 
+#include <QDir>
+#include <QFile>
+
 void ListSaving::ListaMentBtnClick() {
     const auto save = [this](const SongListBox& list, const char* fileName, const QString& empty) {
         if (list.count() == 0)
             boxes_.warning(empty);
         else
-            WriteListFile(listFolder_ + fileName, list.lines().lines());
+            saveList(list, fileName);
     };
     try {
         save(*controls_.BejovoListBox, "TLista.Zrl",
@@ -18,8 +21,14 @@ void ListSaving::ListaMentBtnClick() {
         save(*controls_.KimenoListBox, "VLista.Zrl",
              QStringLiteral(" A válogatott listában nincsenek file-ok ! "));
     } catch (const ListFileError& error) {
-        boxes_.error(QString::fromLocal8Bit(error.what()));
+        boxes_.error(QString::fromUtf8(error.what()));
     }
+}
+
+// The folder is made at the first save: a user who never saves gets none.
+void ListSaving::saveList(const SongListBox& list, const char* fileName) {
+    QDir().mkpath(QFile::decodeName(listFolder_.c_str()));
+    WriteListFile(listFolder_ + fileName, list.lines().lines());
 }
 
 void ListSaving::ListaTorolBtnClick() {

@@ -24,6 +24,8 @@ public:
     void ListaTorolBtnClick();
 
 private:
+    void saveList(const SongListBox& list, const char* fileName);
+
     Controls controls_;
     StatusTexts& statusTexts_;
     MessageBoxes& boxes_;

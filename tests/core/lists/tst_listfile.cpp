@@ -1,8 +1,10 @@
 #include "lists/ListFile.h"
+#include "lists/ListLine.h"
 #include "support/TempDir.h"
 
 #include <QTest>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
@@ -77,12 +79,18 @@ private Q_SLOTS:
     void missingFileIsNoList();
     void unreadableFileThrows_data();
     void unreadableFileThrows();
+    void overlongPathsAreLeftOut_data();
+    void overlongPathsAreLeftOut();
     void roundTrip_data();
     void roundTrip();
     void saveReplacesALongerFile();
     void failedSaveKeepsTheOldList();
     void saveIntoMissingFolderThrows();
     void saveOverAFolderThrows();
+    void leftoverOfAKilledSaveIsRemoved_data();
+    void leftoverOfAKilledSaveIsRemoved();
+    void plantedTemporaryIsNotWrittenThrough_data();
+    void plantedTemporaryIsNotWrittenThrough();
 };
 
 void ListFileTest::parsing_data() {
@@ -118,9 +126,10 @@ void ListFileTest::readingFiles_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<Lines>("lines");
 
-    const QByteArray big(1 << 20, 'x');
+    // The longest line kept: a full label field and the longest path a file can have.
+    const QByteArray big(LabelWidth + PATH_MAX - 1, 'x');
     QTest::newRow("empty file") << QByteArray() << Lines{};
-    QTest::newRow("a 1 MB line between others")
+    QTest::newRow("the longest line between others")
         << "a\r\n" + big + "\r\nb" << Lines{"a", big.toStdString(), "b"};
     QByteArray binary;
     for (int i = 1; i < 256; ++i)
@@ -137,7 +146,8 @@ void ListFileTest::readingFiles() {
     const TempDir dir;
     const auto read = ReadListFile(dir.write("TLista.Zrl", content.toStdString()));
     QVERIFY(read.has_value());
-    QCOMPARE(*read, lines);
+    QCOMPARE(read->lines, lines);
+    QVERIFY(read->refusedLines.empty());
 }
 
 void ListFileTest::missingFileIsNoList() {
@@ -146,27 +156,73 @@ void ListFileTest::missingFileIsNoList() {
 }
 
 void ListFileTest::unreadableFileThrows_data() {
-    QTest::addColumn<bool>("fifo");
-    QTest::addColumn<int>("error");
-    // There but no list: an error to show, not a missing list.
-    QTest::newRow("folder") << false << EISDIR;
-    // Opening it must not wait for a writer.
-    QTest::newRow("FIFO") << true << EINVAL;
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("reason");
+    // Each is there but holds no list: an error to show, not a missing list, and opening or
+    // reading it must neither wait for a writer nor run out of memory.
+    QTest::newRow("folder") << QByteArray("folder") << QStringLiteral("mappa, nem fájl");
+    QTest::newRow("FIFO") << QByteArray("fifo") << QStringLiteral("nem közönséges fájl");
+    QTest::newRow("link to /dev/zero")
+        << QByteArray("zero") << QStringLiteral("nem közönséges fájl");
+    QTest::newRow("larger than 1 GiB") << QByteArray("huge") << QStringLiteral("nagyobb 1 GiB-nál");
+    QTest::newRow("no right to read")
+        << QByteArray("unreadable") << QStringLiteral("nincs hozzá jogosultság");
 }
 
 void ListFileTest::unreadableFileThrows() {
-    QFETCH(bool, fifo);
-    QFETCH(int, error);
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, reason);
+    if (kind == "unreadable" && geteuid() == 0)
+        QSKIP("root reads every file");
     const TempDir dir;
-    const std::string path = fifo ? dir.file("TLista.Zrl") : dir.path();
-    if (fifo)
+    const std::string path = dir.file("TLista.Zrl");
+    if (kind == "folder")
+        QCOMPARE(::mkdir(path.c_str(), 0700), 0);
+    if (kind == "fifo")
         QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", path.c_str()), 0);
+    if (kind == "huge" || kind == "unreadable")
+        dir.write("TLista.Zrl", "line\r\n");
+    if (kind == "huge") // sparse: costs no disk
+        QCOMPARE(::truncate(path.c_str(), MaxListFileSize + 1), 0);
+    if (kind == "unreadable")
+        QCOMPARE(::chmod(path.c_str(), 0), 0);
     try {
         ReadListFile(path);
         QFAIL("no error");
     } catch (const ListFileError& thrown) {
-        QCOMPARE(std::string(thrown.what()), std::string(std::strerror(error)));
+        const QString text = QString::fromUtf8(thrown.what());
+        QVERIFY2(text.contains(QString::fromStdString(path)), thrown.what());
+        QVERIFY2(text.contains(reason), thrown.what());
     }
+}
+
+void ListFileTest::overlongPathsAreLeftOut_data() {
+    QTest::addColumn<int>("pathLength");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("longest path a file can have") << PATH_MAX - 1 << false;
+    QTest::newRow("one byte longer") << PATH_MAX << true;
+    QTest::newRow("16 MB") << (16 << 20) << true;
+}
+
+void ListFileTest::overlongPathsAreLeftOut() {
+    QFETCH(int, pathLength);
+    QFETCH(bool, refused);
+    // A label of two-byte characters must not count against the path.
+    std::string label;
+    for (int i = 0; i < 150; ++i)
+        label += "\xC5\x91";
+    const std::string overlong = label + "/" + std::string(std::size_t(pathLength) - 1, 'p');
+    const Lines lines{"first", overlong, "", "last"};
+    const TempDir dir;
+    const auto read = ReadListFile(dir.write("VLista.Zrl", joined(lines)));
+    QVERIFY(read.has_value());
+    const Lines kept{"first", "", "last"};
+    QCOMPARE(read->lines, refused ? kept : lines);
+    QCOMPARE(read->refusedLines.size(), refused ? 1u : 0u);
+    if (refused)
+        QCOMPARE(read->refusedLines.front(), 2u);
 }
 
 void ListFileTest::roundTrip_data() {
@@ -178,7 +234,8 @@ void ListFileTest::roundTrip_data() {
     QTest::newRow("empty and blank lines") << Lines{"", "a", "", "  ", ""};
     QTest::newRow("UTF-8 and stray bytes")
         << Lines{"\xC5\x91\xC5\xB1", "caf\xE9", "\xFF\xFE", "\t\x1A"};
-    QTest::newRow("a 1 MB line") << Lines{"a", std::string(1 << 20, 'y'), "b"};
+    QTest::newRow("the longest line")
+        << Lines{"a", std::string(LabelWidth + PATH_MAX - 1, 'y'), "b"};
 }
 
 void ListFileTest::roundTrip() {
@@ -187,7 +244,7 @@ void ListFileTest::roundTrip() {
     const std::string path = dir.file("TLista.Zrl");
     WriteListFile(path, lines);
     QCOMPARE(TempDir::read(path), joined(lines));
-    QCOMPARE(ReadListFile(path), std::optional<Lines>(lines));
+    QCOMPARE(ReadListFile(path)->lines, lines);
     QCOMPARE(folderEntries(dir.path()), Lines{"TLista.Zrl"});
 }
 
@@ -202,8 +259,10 @@ void ListFileTest::failedSaveKeepsTheOldList() {
     const TempDir dir;
     const std::string old = "old line\r\n";
     const std::string path = dir.write("TLista.Zrl", old);
-    const std::string error = saveWithSizeLimit(path, Lines(2000, std::string(400, 'n')), 65536);
-    QCOMPARE(error, std::string(std::strerror(EFBIG)));
+    const QString error =
+        QString::fromStdString(saveWithSizeLimit(path, Lines(2000, std::string(400, 'n')), 65536));
+    QVERIFY2(error.contains(QString::fromStdString(path)), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("túl nagy a fájl")), qPrintable(error));
     QCOMPARE(TempDir::read(path), old);
     QCOMPARE(folderEntries(dir.path()), Lines{"TLista.Zrl"});
 }
@@ -221,6 +280,65 @@ void ListFileTest::saveOverAFolderThrows() {
     QVERIFY_THROWS_EXCEPTION(ListFileError, WriteListFile(dir.file("TLista.Zrl"), {"a"}));
     QCOMPARE(folderEntries(dir.path()), Lines{"TLista.Zrl"});
     QCOMPARE(TempDir::read(dir.file("TLista.Zrl/keep")), std::string("k"));
+}
+
+void ListFileTest::leftoverOfAKilledSaveIsRemoved_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("at the next save") << true;
+    QTest::newRow("at the next load") << false;
+}
+
+void ListFileTest::leftoverOfAKilledSaveIsRemoved() {
+    QFETCH(bool, save);
+    const TempDir dir;
+    const std::string path = dir.write("TLista.Zrl", "old\r\n");
+    dir.write("TLista.Zrl.new", std::string(100000, 'h')); // as a kill mid-save leaves it
+    if (save)
+        WriteListFile(path, {"new"});
+    else
+        QCOMPARE(ReadListFile(path)->lines, Lines{"old"});
+    QCOMPARE(folderEntries(dir.path()), Lines{"TLista.Zrl"});
+    QCOMPARE(TempDir::read(path), std::string(save ? "new\r\n" : "old\r\n"));
+}
+
+void ListFileTest::plantedTemporaryIsNotWrittenThrough_data() {
+    QTest::addColumn<QByteArray>("planted");
+    QTest::newRow("another user's file") << QByteArray("file");
+    QTest::newRow("FIFO") << QByteArray("fifo");
+    QTest::newRow("link to another file of the user") << QByteArray("link");
+}
+
+void ListFileTest::plantedTemporaryIsNotWrittenThrough() {
+    QFETCH(QByteArray, planted);
+    if (planted == "file" && geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    const TempDir dir;
+    const std::string path = dir.write("TLista.Zrl", "old\r\n");
+    const std::string temporary = dir.file("TLista.Zrl.new");
+    const std::string victim = dir.write("victim", "kept");
+    if (planted == "file") {
+        dir.write("TLista.Zrl.new", "planted");
+        QCOMPARE(::chown(temporary.c_str(), 4242, 4242), 0);
+    }
+    if (planted == "fifo")
+        QCOMPARE(::mkfifo(temporary.c_str(), 0666), 0);
+    if (planted == "link")
+        QCOMPARE(::symlink(victim.c_str(), temporary.c_str()), 0);
+
+    try {
+        WriteListFile(path, {"secret list"});
+        QFAIL("saved through a planted file");
+    } catch (const ListFileError& thrown) {
+        QVERIFY2(QString::fromUtf8(thrown.what()).contains(QString::fromStdString(temporary)),
+                 thrown.what());
+    }
+    QCOMPARE(TempDir::read(path), std::string("old\r\n"));
+    QCOMPARE(TempDir::read(victim), std::string("kept"));
+    if (planted == "file")
+        QCOMPARE(TempDir::read(temporary), std::string("planted"));
+    // Loading leaves someone else's file alone as well.
+    QCOMPARE(ReadListFile(path)->lines, Lines{"old"});
+    QCOMPARE(folderEntries(dir.path()), (Lines{"TLista.Zrl", "TLista.Zrl.new", "victim"}));
 }
 
 QTEST_APPLESS_MAIN(ListFileTest)

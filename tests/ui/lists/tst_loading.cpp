@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -98,6 +100,9 @@ private Q_SLOTS:
     void listFileLoads();
     void emptyListFile();
     void unreadableListFileStopsTheLoad();
+    void hostileListFile_data();
+    void hostileListFile();
+    void overlongLinesAreLeftOut();
     void loadDialog();
     void loadDialogKeys();
 };
@@ -329,6 +334,64 @@ void LoadingTest::unreadableListFileStopsTheLoad() {
     QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Error);
     QVERIFY(f.boxes.texts().first().endsWith(QLatin1Char('.')));
     QCOMPARE(f.controls().KimenoListBox->count(), 0);
+}
+
+void LoadingTest::hostileListFile_data() {
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << QByteArray("fifo") << QStringLiteral("nem közönséges fájl");
+    QTest::newRow("link to /dev/zero")
+        << QByteArray("zero") << QStringLiteral("nem közönséges fájl");
+    QTest::newRow("larger than 1 GiB") << QByteArray("huge") << QStringLiteral("nagyobb 1 GiB-nál");
+}
+
+void LoadingTest::hostileListFile() {
+    // Such a file once hung the window or ate the memory; now it is named in an error and the
+    // window goes on answering: the next load works.
+    QFETCH(QByteArray, kind);
+    QFETCH(QString, reason);
+    AppFixture f;
+    MainControls w = f.controls();
+    const std::string path = f.listFolder.file("TLista.Zrl");
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", path.c_str()), 0);
+    if (kind == "huge") {
+        f.listFolder.write("TLista.Zrl", "");
+        QCOMPARE(::truncate(path.c_str(), (std::int64_t(1) << 30) + 1), 0);
+    }
+    w.BejovoListBox->lines().replaceAll({"kept"});
+
+    load(f, "RBTeljes");
+    QCOMPARE(f.boxes.shown().size(), 1);
+    QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Error);
+    const QString text = f.boxes.texts().first();
+    QVERIFY2(text.contains(QString::fromStdString(path)) && text.contains(reason),
+             qPrintable(text));
+    QCOMPARE(w.BejovoListBox->lines().lines(), Lines{"kept"});
+
+    fs::remove(path);
+    listFile(f, "TLista.Zrl", {"loaded"});
+    load(f, "RBTeljes");
+    QCOMPARE(w.BejovoListBox->lines().lines(), Lines{"loaded"});
+}
+
+void LoadingTest::overlongLinesAreLeftOut() {
+    // A 200 MB line once crashed the list box's text layout.
+    AppFixture f;
+    MainControls w = f.controls();
+    const std::string path =
+        listFile(f, "TLista.Zrl", {"first", std::string(200 << 20, 'x'), "last"});
+    load(f, "RBTeljes");
+    QCOMPARE(w.BejovoListBox->lines().lines(), (Lines{"first", "last"}));
+    QCOMPARE(f.boxes.shown().size(), 1);
+    QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Warning);
+    const QString text = f.boxes.texts().first();
+    QVERIFY2(text.contains(QString::fromStdString(path)) &&
+                 text.contains(QStringLiteral(" 2. sora")),
+             qPrintable(text));
+    QVERIFY(!w.BejovoListBox->grab().isNull());
 }
 
 void LoadingTest::loadDialog() {

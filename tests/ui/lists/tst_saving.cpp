@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void save();
     void savedListsLoadBack();
     void failedSaveKeepsTheOldLists();
+    void plantedTemporaryIsNotWrittenThrough();
     void clearing_data();
     void clearing();
 };
@@ -139,13 +141,38 @@ void SavingTest::failedSaveKeepsTheOldLists() {
         const FileSizeLimit fullDisk(oldFull.size() + 10);
         f.controls().ListaMentBtn->click();
     }
-    const QString expected = QString::fromLocal8Bit(std::strerror(EFBIG)) + QLatin1Char('.');
-    QCOMPARE(f.boxes.texts(), QStringList{expected});
+    QCOMPARE(f.boxes.shown().size(), 1);
     QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Error);
+    const QString text = f.boxes.texts().first();
+    QVERIFY2(text.contains(QString::fromStdString(f.listFolder.file("TLista.Zrl"))) &&
+                 text.endsWith(QStringLiteral("túl nagy a fájl.")),
+             qPrintable(text));
     QCOMPARE(read(f, "TLista.Zrl"), oldFull);
     QCOMPARE(read(f, "VLista.Zrl"), oldSelection); // not saved after the full list failed
     QCOMPARE(std::distance(fs::directory_iterator(f.listFolder.path()), fs::directory_iterator()),
              2);
+}
+
+void SavingTest::plantedTemporaryIsNotWrittenThrough() {
+    // Anyone who may write the list folder can put a file at the save's temporary name.
+    if (geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    AppFixture f;
+    const std::string old = fileOf({line("old", "/old.mp3")});
+    f.listFolder.write("TLista.Zrl", old);
+    const std::string planted = f.listFolder.write("TLista.Zrl.new", "planted");
+    QCOMPARE(::chown(planted.c_str(), 4242, 4242), 0);
+    f.controls().BejovoListBox->lines().replaceAll(kFull);
+    f.controls().KimenoListBox->lines().replaceAll(kSelection);
+
+    f.controls().ListaMentBtn->click();
+    QCOMPARE(f.boxes.shown().size(), 1);
+    QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Error);
+    QVERIFY2(f.boxes.texts().first().contains(QString::fromStdString(planted)),
+             qPrintable(f.boxes.texts().first()));
+    QCOMPARE(TempDir::read(planted), std::string("planted"));
+    QCOMPARE(read(f, "TLista.Zrl"), old);
+    QVERIFY(!fs::exists(f.listFolder.file("VLista.Zrl")));
 }
 
 void SavingTest::clearing_data() {
