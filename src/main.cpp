@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/ListFolders.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
@@ -26,5 +27,6 @@ int main(int argc, char* argv[]) {
     App app(platform);
     boxes.setParent(&app.mainWindow());
     app.mainWindow().show();
+    loadCommandLinePaths(app, QApplication::arguments());
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include "lists/CurrentSong.h"
 #include "lists/ListLoading.h"
 #include "lists/ListSaving.h"
+#include "lists/PathLoading.h"
 #include "lists/SelectionEditing.h"
 #include "lists/SongListBox.h"
 #include "lists/StatusTexts.h"
@@ -69,6 +70,7 @@ struct TForm1::Handlers {
     ListLoading listLoading;
     SelectionEditing selectionEditing;
     ListSaving listSaving;
+    PathLoading pathLoading;
     PlayerControl playerControl;
     FileWindows fileWindows;
     SelectionCopy selectionCopy;
@@ -85,6 +87,7 @@ struct TForm1::Handlers {
               f.currentSong_, statusTexts, *f.platform_.boxes),
           listSaving({f.BejovoListBox, f.KimenoListBox}, statusTexts, *f.platform_.boxes,
                      f.platform_.listFolder),
+          pathLoading({f.BejovoListBox}, *forms.VarakozikForm, *f.platform_.boxes),
           playerControl({f.PlayBtn, f.BeallitBtn, f.SeekBar, f.ElteltIdo, f.MindRB, f.sStatusBar1,
                          f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck},
                         f.currentSong_, *f.platform_.player, *f.platform_.boxes),
@@ -178,6 +181,7 @@ void TForm1::createListPanels() {
     KimenoListBox = named(new SongListBox(KimenoPanel), "KimenoListBox");
     KimenoListBox->setGeometry(8, 8, 593, 217);
     KimenoListBox->setAcceptsDrops(true);
+    BejovoListBox->setAcceptsFileDrops(true);
     VCheck = checkBox(KimenoPanel, "VCheck", 562, 10, 20);
     VSort = checkBox(KimenoPanel, "VSort", 562, 204, 20);
     VSort->setToolTip(QStringLiteral("Sorba rendezés"));
@@ -318,7 +322,13 @@ void TForm1::bindEvents() {
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
 }
 
+void TForm1::loadPaths(const QStringList& paths) {
+    handlers_->pathLoading.loadPaths(paths);
+}
+
 void TForm1::bindListEvents() {
+    connect(BejovoListBox, &SongListBox::filesDropped, this,
+            [this](const QStringList& paths) { loadPaths(paths); });
     SelectionEditing& editing = handlers_->selectionEditing;
     connect(BejovoListBox, &SongListBox::userClicked, this,
             [&editing] { editing.BejovoListBoxClick(); });

@@ -37,6 +37,8 @@ public:
     // The skin menu, which the other windows pop up too.
     QMenu& skinMenu() const { return *PopupMenu1; }
     bool dialogCancelled() const { return DialogCancelled; }
+    // Appends the songs of folders and files given from outside, as a drop on the full list does.
+    void loadPaths(const QStringList& paths);
 
     void KilepBtnClick();
     void Timer1Timer();

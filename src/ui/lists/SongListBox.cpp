@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 
 namespace {
 const QString kDragType = QStringLiteral("application/x-zenerosta-line");
@@ -48,6 +49,14 @@ void SongListBox::setAcceptsDrops(bool accepts) {
     setDragDropMode(accepts ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
 }
 
+void SongListBox::setAcceptsFileDrops(bool accepts) {
+    acceptsFiles_ = accepts;
+    if (accepts) {
+        setAcceptDrops(true);
+        viewport()->setAcceptDrops(true);
+    }
+}
+
 void SongListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
@@ -77,14 +86,23 @@ void SongListBox::startDrag(Qt::DropActions) {
     Q_EMIT dragEnded();
 }
 
+// A file manager offers its files as a list of URLs.
+bool SongListBox::takesFiles(const QDropEvent* event) const {
+    return acceptsFiles_ && event->mimeData()->hasUrls();
+}
+
 void SongListBox::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptsDrops_)
+    if (acceptsDrops_ || takesFiles(event))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void SongListBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (takesFiles(event)) {
+        event->acceptProposedAction();
+        return;
+    }
     if (!acceptsDrops_) {
         event->ignore();
         return;
@@ -94,6 +112,15 @@ void SongListBox::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void SongListBox::dropEvent(QDropEvent* event) {
+    if (takesFiles(event)) {
+        event->acceptProposedAction();
+        QStringList paths;
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+        Q_EMIT filesDropped(paths);
+        return;
+    }
     if (!acceptsDrops_) {
         event->ignore();
         return;

@@ -3,6 +3,7 @@
 #include "lists/SongListModel.h"
 
 #include <QListView>
+#include <QStringList>
 #include <functional>
 
 // A list box of list lines with single selection and automatic drag: a drag starts once the
@@ -24,6 +25,8 @@ public:
 
     // Accept drops from any list box (the selection does).
     void setAcceptsDrops(bool accepts);
+    // Accept files and folders dropped from a file manager (the full list does).
+    void setAcceptsFileDrops(bool accepts);
     // Called before the list's own key handling; returning true consumes the key.
     std::function<bool(QKeyEvent*)> keyHandler;
 
@@ -33,6 +36,7 @@ Q_SIGNALS:
     void dragMovedOver();     // a drag moves over this list box
     void dropped();           // something was dropped on this list box
     void dragEnded();         // a drag that started here has ended, dropped or not
+    void filesDropped(const QStringList& paths); // local files or folders were dropped here
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -44,6 +48,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool takesFiles(const QDropEvent* event) const;
+
     SongListModel model_;
     bool acceptsDrops_ = false;
+    bool acceptsFiles_ = false;
 };

@@ -1,0 +1,57 @@
+#include "lists/PathLoading.h"
+
+#include "lists/FolderLoad.h"
+#include "lists/ListLine.h"
+#include "lists/SongListBox.h"
+#include "lists/TVarakozikForm.h"
+#include "tags/TID3v1.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+const QString kMask = QStringLiteral("*.Mp3");
+
+// A file named on its own was chosen by the user, so WAV files count as well as MP3 files.
+bool isSong(const QFileInfo& file) {
+    return file.isFile() &&
+           (file.suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0 ||
+            file.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0);
+}
+
+std::vector<std::string> linesOf(const QStringList& paths) {
+    std::vector<std::string> lines;
+    TID3v1 tag;
+    for (const QString& given : paths) {
+        const QFileInfo info(given);
+        // List lines hold full paths, as the folder scan makes them.
+        const std::string path =
+            QFile::encodeName(QDir::cleanPath(info.absoluteFilePath())).toStdString();
+        if (info.isDir()) {
+            std::vector<std::string> found = LoadFolderLines(path, kMask.toStdString());
+            lines.insert(lines.end(), std::make_move_iterator(found.begin()),
+                         std::make_move_iterator(found.end()));
+        } else if (isSong(info)) {
+            lines.push_back(MakeListLine(path, tag));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+void PathLoading::loadPaths(const QStringList& paths) {
+    VarakozikForm_.showNow();
+    SongListBox& full = *controls_.BejovoListBox;
+    full.lines().addAll(linesOf(paths));
+    if (full.count() == 0) {
+        VarakozikForm_.hide();
+        boxes_.warning(QStringLiteral(" Nincsenek ") + kMask + QStringLiteral(" file-ok ! "));
+        return;
+    }
+    full.setItemIndex(0);
+    VarakozikForm_.hide();
+}
