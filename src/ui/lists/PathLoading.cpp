@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <new>
 
 namespace {
 
@@ -46,7 +47,13 @@ std::vector<std::string> linesOf(const QStringList& paths) {
 void PathLoading::loadPaths(const QStringList& paths) {
     VarakozikForm_.showNow();
     SongListBox& full = *controls_.BejovoListBox;
-    full.lines().addAll(linesOf(paths));
+    try {
+        full.lines().addAll(linesOf(paths));
+    } catch (const std::bad_alloc&) {
+        VarakozikForm_.hide();
+        boxes_.error(QStringLiteral("Nincs elég memória a betöltéshez"));
+        return;
+    }
     if (full.count() == 0) {
         VarakozikForm_.hide();
         boxes_.warning(QStringLiteral(" Nincsenek ") + kMask + QStringLiteral(" file-ok ! "));
