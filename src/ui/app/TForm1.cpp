@@ -170,6 +170,7 @@ void TForm1::createListPanels() {
     Look::set(BejovoPanel, Look::kPanel);
     BejovoListBox = named(new SongListBox(BejovoPanel), "BejovoListBox");
     BejovoListBox->setGeometry(8, 8, 593, 209);
+    BejovoListBox->setAcceptsFileDrops(true);
     TCheck = checkBox(BejovoPanel, "TCheck", 562, 10, 20);
     TCheck->setChecked(true);
     TSort = checkBox(BejovoPanel, "TSort", 562, 196, 20);
@@ -181,7 +182,6 @@ void TForm1::createListPanels() {
     KimenoListBox = named(new SongListBox(KimenoPanel), "KimenoListBox");
     KimenoListBox->setGeometry(8, 8, 593, 217);
     KimenoListBox->setAcceptsDrops(true);
-    BejovoListBox->setAcceptsFileDrops(true);
     VCheck = checkBox(KimenoPanel, "VCheck", 562, 10, 20);
     VSort = checkBox(KimenoPanel, "VSort", 562, 204, 20);
     VSort->setToolTip(QStringLiteral("Sorba rendezés"));

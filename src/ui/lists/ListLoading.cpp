@@ -45,12 +45,8 @@ void ListLoading::BetoltBtnClick() {
 // Replaces the list with the file's lines and selects the first one, without a click: the
 // current song stays. False, after a warning, when there is no such file.
 bool ListLoading::loadListFile(SongListBox& list, const char* fileName) {
-    std::string path = dialogs_.listFolder + fileName;
-    auto content = ReadListFile(path);
-    if (!content && !dialogs_.oldListFolder.empty()) {
-        path = dialogs_.oldListFolder + fileName;
-        content = ReadListFile(path);
-    }
+    std::string path;
+    auto content = readListFile(fileName, path);
     if (!content) {
         dialogs_.boxes.warning(
             QStringLiteral(" A %1 file nem található ! ").arg(QLatin1String(fileName)));
@@ -61,6 +57,18 @@ bool ListLoading::loadListFile(SongListBox& list, const char* fileName) {
     if (!content->refusedLines.empty())
         dialogs_.boxes.warning(QString::fromUtf8(RefusedLinesText(path, content->refusedLines)));
     return true;
+}
+
+// The list file of that name in the list folder, else where earlier versions kept it; path is set
+// to the file read.
+std::optional<ListFileContent> ListLoading::readListFile(const char* fileName,
+                                                         std::string& path) const {
+    path = dialogs_.listFolder + fileName;
+    auto content = ReadListFile(path);
+    if (content || dialogs_.oldListFolder.empty())
+        return content;
+    path = dialogs_.oldListFolder + fileName;
+    return ReadListFile(path);
 }
 
 void ListLoading::loadFolder(const QString& mask) {

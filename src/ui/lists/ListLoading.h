@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lists/ListFile.h"
+
+#include <optional>
 #include <string>
 
 class FolderPicker;
@@ -38,6 +41,7 @@ public:
 
 private:
     bool loadListFile(SongListBox& list, const char* fileName);
+    std::optional<ListFileContent> readListFile(const char* fileName, std::string& path) const;
     void loadFolder(const QString& mask);
     void repaintWindow();
 
