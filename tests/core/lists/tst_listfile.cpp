@@ -67,6 +67,24 @@ std::string saveWithSizeLimit(const std::string& path, const Lines& lines, rlim_
     return result;
 }
 
+// Runs the save in a child that the kernel kills (SIGXFSZ) once the new file reaches limit bytes;
+// true when it was killed so.
+bool killedMidSave(const std::string& path, const Lines& lines, rlim_t limit) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit size{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &size);
+        WriteListFile(path, lines);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
 } // namespace
 
 class ListFileTest : public QObject {
@@ -292,7 +310,8 @@ void ListFileTest::leftoverOfAKilledSaveIsRemoved() {
     QFETCH(bool, save);
     const TempDir dir;
     const std::string path = dir.write("TLista.Zrl", "old\r\n");
-    dir.write("TLista.Zrl.new", std::string(100000, 'h')); // as a kill mid-save leaves it
+    QVERIFY(killedMidSave(path, Lines(2000, std::string(400, 'n')), 65536));
+    QCOMPARE(folderEntries(dir.path()), (Lines{"TLista.Zrl", "TLista.Zrl.new"}));
     if (save)
         WriteListFile(path, {"new"});
     else
