@@ -15,6 +15,7 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class PathLabel;
+class PlaybackRemote;
 class SkinButton;
 class SkinManager;
 class SongListBox;
@@ -37,6 +38,8 @@ public:
     // The skin menu, which the other windows pop up too.
     QMenu& skinMenu() const { return *PopupMenu1; }
     bool dialogCancelled() const { return DialogCancelled; }
+    // The player as the desktop's media controls drive it; there once the handlers are.
+    PlaybackRemote& playbackRemote();
 
     void KilepBtnClick();
     void Timer1Timer();
