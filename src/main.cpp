@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/MprisService.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
@@ -6,6 +7,7 @@
 #include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -24,6 +26,7 @@ int main(int argc, char* argv[]) {
 
     App app(platform);
     boxes.setParent(&app.mainWindow());
+    const MprisService mpris(app.mainWindow(), QDBusConnection::sessionBus());
     app.mainWindow().show();
     return QApplication::exec();
 }

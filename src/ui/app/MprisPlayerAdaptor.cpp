@@ -1,0 +1,98 @@
+#include "app/MprisPlayerAdaptor.h"
+
+#include "app/MprisService.h"
+#include "playback/PlaybackRemote.h"
+
+#include <QDBusMessage>
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(QObject& service, PlaybackRemote& remote,
+                                       const QDBusConnection& bus)
+    : QDBusAbstractAdaptor(&service), remote_(remote), bus_(bus), status_(playbackStatus()),
+      song_(remote.song()), lengthMs_(remote.lengthMs()), volume_(volume()) {
+    // Changes come in bursts (a song ends and the next one starts in the same tick); queued, the
+    // desktop sees where a burst ends and not the stop in between.
+    connect(&remote_, &PlaybackRemote::changed, this, &MprisPlayerAdaptor::announceChanges,
+            Qt::QueuedConnection);
+}
+
+QString MprisPlayerAdaptor::playbackStatus() const {
+    switch (remote_.mode()) {
+    case PlayerMode::Playing:
+        return QStringLiteral("Playing");
+    case PlayerMode::Paused:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
+    }
+}
+
+QVariantMap MprisPlayerAdaptor::metadata() {
+    return metadata_.of(remote_.song(), remote_.lengthMs());
+}
+
+double MprisPlayerAdaptor::volume() const {
+    return remote_.volume();
+}
+
+void MprisPlayerAdaptor::setVolume(double share) {
+    remote_.setVolume(share);
+}
+
+// Read from the player when asked: MPRIS clients count on from the last reading themselves.
+qlonglong MprisPlayerAdaptor::position() const {
+    return qlonglong(remote_.positionMs()) * 1000;
+}
+
+void MprisPlayerAdaptor::Play() {
+    later(&PlaybackRemote::play);
+}
+
+void MprisPlayerAdaptor::Pause() {
+    later(&PlaybackRemote::pause);
+}
+
+void MprisPlayerAdaptor::PlayPause() {
+    later(&PlaybackRemote::playPause);
+}
+
+void MprisPlayerAdaptor::Stop() {
+    later(&PlaybackRemote::stop);
+}
+
+void MprisPlayerAdaptor::Next() {
+    later(&PlaybackRemote::next);
+}
+
+void MprisPlayerAdaptor::Previous() {
+    later(&PlaybackRemote::previous);
+}
+
+void MprisPlayerAdaptor::later(void (PlaybackRemote::*command)()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, command] {
+            (remote_.*command)();
+            announceChanges();
+        },
+        Qt::QueuedConnection);
+}
+
+void MprisPlayerAdaptor::announceChanges() {
+    QVariantMap changed;
+    if (const QString status = playbackStatus(); status != status_)
+        changed.insert(QStringLiteral("PlaybackStatus"), status_ = status);
+    if (remote_.song() != song_ || remote_.lengthMs() != lengthMs_) {
+        song_ = remote_.song();
+        lengthMs_ = remote_.lengthMs();
+        changed.insert(QStringLiteral("Metadata"), metadata());
+    }
+    if (const double now = volume(); now != volume_)
+        changed.insert(QStringLiteral("Volume"), volume_ = now);
+    if (changed.isEmpty() || !bus_.isConnected())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        MprisService::kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
+    signal << QStringLiteral("org.mpris.MediaPlayer2.Player") << changed << QStringList();
+    bus_.send(signal);
+}
