@@ -38,7 +38,7 @@ void MprisPlayerAdaptor::setVolume(double share) {
     remote_.setVolume(share);
 }
 
-// Read from the player when asked: MPRIS clients count on from the last reading themselves.
+// Read from the player when asked and never announced: clients count on from the last reading.
 qlonglong MprisPlayerAdaptor::position() const {
     return qlonglong(remote_.positionMs()) * 1000;
 }
