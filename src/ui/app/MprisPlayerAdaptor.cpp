@@ -4,6 +4,7 @@
 #include "playback/PlaybackRemote.h"
 
 #include <QDBusMessage>
+#include <algorithm>
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject& service, PlaybackRemote& remote,
                                        const QDBusConnection& bus)
@@ -24,6 +25,10 @@ QString MprisPlayerAdaptor::playbackStatus() const {
     default:
         return QStringLiteral("Stopped");
     }
+}
+
+bool MprisPlayerAdaptor::canSeek() const {
+    return remote_.mode() == PlayerMode::Playing;
 }
 
 QVariantMap MprisPlayerAdaptor::metadata() {
@@ -67,11 +72,41 @@ void MprisPlayerAdaptor::Previous() {
     later(&PlaybackRemote::previous);
 }
 
+void MprisPlayerAdaptor::Seek(qlonglong offsetUs) {
+    later([this, offsetUs] {
+        const qlonglong target = std::max(position() + offsetUs, 0LL);
+        if (target > qlonglong(remote_.lengthMs()) * 1000)
+            remote_.next();
+        else
+            seekTo(target);
+    });
+}
+
+// A request for a song that is no longer current is stale.
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& track, qlonglong positionUs) {
+    later([this, track, positionUs] {
+        const auto current =
+            metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>();
+        if (track == current && positionUs >= 0 &&
+            positionUs <= qlonglong(remote_.lengthMs()) * 1000)
+            seekTo(positionUs);
+    });
+}
+
+void MprisPlayerAdaptor::seekTo(qlonglong positionUs) {
+    if (remote_.seek(int(positionUs / 1000)))
+        Q_EMIT Seeked(position());
+}
+
 void MprisPlayerAdaptor::later(void (PlaybackRemote::*command)()) {
+    later([this, command] { (remote_.*command)(); });
+}
+
+void MprisPlayerAdaptor::later(std::function<void()> command) {
     QMetaObject::invokeMethod(
         this,
-        [this, command] {
-            (remote_.*command)();
+        [this, command = std::move(command)] {
+            command();
             announceChanges();
         },
         Qt::QueuedConnection);
@@ -79,8 +114,10 @@ void MprisPlayerAdaptor::later(void (PlaybackRemote::*command)()) {
 
 void MprisPlayerAdaptor::announceChanges() {
     QVariantMap changed;
-    if (const QString status = playbackStatus(); status != status_)
+    if (const QString status = playbackStatus(); status != status_) {
         changed.insert(QStringLiteral("PlaybackStatus"), status_ = status);
+        changed.insert(QStringLiteral("CanSeek"), canSeek());
+    }
     if (remote_.song() != song_ || remote_.lengthMs() != lengthMs_) {
         song_ = remote_.song();
         lengthMs_ = remote_.lengthMs();

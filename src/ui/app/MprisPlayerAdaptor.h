@@ -4,7 +4,9 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QVariantMap>
+#include <functional>
 #include <string>
 
 class PlaybackRemote;
@@ -25,7 +27,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanGoPrevious READ yes)
     Q_PROPERTY(bool CanPlay READ yes)
     Q_PROPERTY(bool CanPause READ yes)
-    Q_PROPERTY(bool CanSeek READ no)
+    Q_PROPERTY(bool CanSeek READ canSeek)
     Q_PROPERTY(bool CanControl READ yes)
 public:
     MprisPlayerAdaptor(QObject& service, PlaybackRemote& remote, const QDBusConnection& bus);
@@ -38,7 +40,8 @@ public:
     void setVolume(double share);
     qlonglong position() const;
     bool yes() const { return true; }
-    bool no() const { return false; }
+    // As the window's seek bar, which moves only a playing song.
+    bool canSeek() const;
 
 public Q_SLOTS:
     void Play();
@@ -47,11 +50,18 @@ public Q_SLOTS:
     void Stop();
     void Next();
     void Previous();
+    void Seek(qlonglong offsetUs);
+    void SetPosition(const QDBusObjectPath& track, qlonglong positionUs);
+
+Q_SIGNALS:
+    void Seeked(qlonglong positionUs);
 
 private:
     // Runs after the call has been answered: a message box the command shows must not hold the
     // caller, and the change it makes is announced at once.
+    void later(std::function<void()> command);
     void later(void (PlaybackRemote::*command)());
+    void seekTo(qlonglong positionUs);
     void announceChanges();
 
     PlaybackRemote& remote_;

@@ -89,7 +89,7 @@ struct TForm1::Handlers {
           playerControl({f.PlayBtn, f.BeallitBtn, f.SeekBar, f.ElteltIdo, f.MindRB, f.sStatusBar1,
                          f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck},
                         f.currentSong_, *f.platform_.player, *f.platform_.boxes),
-          playbackRemote({f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck, f.Vol},
+          playbackRemote({f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck, f.Vol, f.SeekBar},
                          playerControl, f.currentSong_, *f.platform_.player, *f.platform_.boxes),
           fileWindows({f.Id3Btn}, {*forms.InfoForm, *forms.Id3EditForm}, f.currentSong_),
           selectionCopy({f.FileCopyBtn, f.KimenoListBox},

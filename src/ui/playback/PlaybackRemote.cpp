@@ -5,6 +5,7 @@
 #include "lists/SongListBox.h"
 #include "playback/PlayerControl.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/TrackBar.h"
 
 #include <QCheckBox>
 #include <QSlider>
@@ -69,6 +70,14 @@ void PlaybackRemote::startLine(int step) {
     list->setItemIndex(row);
     currentSong_.setPath(LinePath(list->lines().line(row)));
     playerControl_.BejovoListBoxDblClick();
+}
+
+bool PlaybackRemote::seek(int ms) {
+    if (mode() != PlayerMode::Playing)
+        return false;
+    controls_.SeekBar->setValueSilently(ms);
+    playerControl_.SeekBarChange();
+    return true;
 }
 
 PlayerMode PlaybackRemote::mode() const {

@@ -11,6 +11,7 @@ class PlayerControl;
 class QCheckBox;
 class QSlider;
 class SongListBox;
+class TrackBar;
 
 // The player as a remote control (the desktop's media keys) sees and drives it: each command
 // does what the window's buttons or auto-advance do, and changed() tells when what it shows may
@@ -24,6 +25,7 @@ public:
         SongListBox* KimenoListBox;
         QCheckBox* VCheck;
         QSlider* Vol;
+        TrackBar* SeekBar;
     };
 
     PlaybackRemote(const Controls& controls, PlayerControl& playerControl, CurrentSong& currentSong,
@@ -37,6 +39,8 @@ public:
     // The next or previous line of the list that auto-advance walks starts playing.
     void next();
     void previous();
+    // As a move of the seek bar: a playing song goes on from there. False when it did not move.
+    bool seek(int ms);
 
     PlayerMode mode() const;
     // The song playing or paused, else the one Play would start.

@@ -51,16 +51,22 @@ class Desktop : public QObject {
 public:
     // Every PropertiesChanged of the player interface, oldest first.
     QList<QVariantMap> changes;
+    // Every Seeked: the new position.
+    QList<qlonglong> seeks;
 
     Desktop() {
         bus_.connect(MprisService::kName, MprisService::kPath, kProperties,
                      QStringLiteral("PropertiesChanged"), this,
                      SLOT(record(QString, QVariantMap, QStringList)));
+        bus_.connect(MprisService::kName, MprisService::kPath, kPlayer, QStringLiteral("Seeked"),
+                     this, SLOT(recordSeek(qlonglong)));
     }
     ~Desktop() override {
         bus_.disconnect(MprisService::kName, MprisService::kPath, kProperties,
                         QStringLiteral("PropertiesChanged"), this,
                         SLOT(record(QString, QVariantMap, QStringList)));
+        bus_.disconnect(MprisService::kName, MprisService::kPath, kPlayer, QStringLiteral("Seeked"),
+                        this, SLOT(recordSeek(qlonglong)));
     }
 
     QDBusConnection& bus() { return bus_; }
@@ -78,8 +84,8 @@ public:
         return pending.reply();
     }
 
-    void command(const QString& method) {
-        QCOMPARE(call(kPlayer, method).type(), QDBusMessage::ReplyMessage);
+    void command(const QString& method, const QVariantList& arguments = {}) {
+        QCOMPARE(call(kPlayer, method, arguments).type(), QDBusMessage::ReplyMessage);
     }
 
     QVariant property(const QString& interface, const QString& name) {
@@ -101,6 +107,7 @@ public:
     void settle() {
         sync();
         changes.clear();
+        seeks.clear();
     }
 
     QStringList announced(const QString& property) const {
@@ -123,6 +130,7 @@ private Q_SLOTS:
         if (interface == kPlayer)
             changes.append(changed);
     }
+    void recordSeek(qlonglong positionUs) { seeks.append(positionUs); }
 
 private:
     QDBusConnection bus_ =
@@ -205,6 +213,8 @@ private Q_SLOTS:
     void nextAndPreviousWalkTheAdvanceList_data();
     void nextAndPreviousWalkTheAdvanceList();
     void theWindowIsFollowed();
+    void seekingMovesAPlayingSong_data();
+    void seekingMovesAPlayingSong();
     void metadataFromTheTags_data();
     void metadataFromTheTags();
     void volumeIsTheVolumeControl();
@@ -387,6 +397,65 @@ void MprisTest::theWindowIsFollowed() {
     s.desktop.sync();
     QCOMPARE(fileOf(s.desktop.lastMetadata()), QStringLiteral("/selection/2.mp3"));
     QVERIFY(!s.desktop.lastMetadata().contains(QStringLiteral("mpris:length")));
+}
+
+void MprisTest::seekingMovesAPlayingSong_data() {
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<qlonglong>("us");
+    QTest::addColumn<bool>("thisSong"); // SetPosition names the song playing
+    QTest::addColumn<Calls>("calls");
+    QTest::addColumn<QList<qlonglong>>("seeked");
+    const QString set = QStringLiteral("SetPosition");
+    const QString seek = QStringLiteral("Seek");
+    const Calls none;
+    // The song is 100 s long and has played 10 s.
+    QTest::newRow("SetPosition") << false << set << 30000000LL << true
+                                 << Calls{"setPosition 30000", "play"}
+                                 << QList<qlonglong>{30000000};
+    QTest::newRow("SetPosition of another song")
+        << false << set << 30000000LL << false << none << QList<qlonglong>{};
+    QTest::newRow("SetPosition past the end")
+        << false << set << 100000001LL << true << none << QList<qlonglong>{};
+    QTest::newRow("SetPosition while paused")
+        << true << set << 30000000LL << true << none << QList<qlonglong>{};
+    QTest::newRow("Seek forward") << false << seek << 5000000LL << true
+                                  << Calls{"setPosition 15000", "play"}
+                                  << QList<qlonglong>{15000000};
+    QTest::newRow("Seek back past the start")
+        << false << seek << -20000000LL << true << Calls{"setPosition 0", "play"}
+        << QList<qlonglong>{0};
+    QTest::newRow("Seek past the end: the next line")
+        << false << seek << 95000000LL << true << Calls{"open /full/1.mp3", "play"}
+        << QList<qlonglong>{};
+}
+
+void MprisTest::seekingMovesAPlayingSong() {
+    QFETCH(bool, paused);
+    QFETCH(QString, command);
+    QFETCH(qlonglong, us);
+    QFETCH(bool, thisSong);
+    Session s;
+    s.f.player.setLength(100000);
+    s.fill(s.w.BejovoListBox, QStringLiteral("/full"));
+    s.w.BejovoListBox->setItemIndex(0);
+    s.f.app->currentSong().setPath("/full/0.mp3");
+    s.w.PlayBtn->click();
+    s.f.player.playTo(10000);
+    if (paused)
+        s.w.BeallitBtn->click();
+    s.takeCalls();
+    s.desktop.settle();
+    QCOMPARE(s.desktop.property(kPlayer, QStringLiteral("CanSeek")).toBool(), !paused);
+
+    const QVariant track =
+        thisSong ? s.desktop.metadata().value(QStringLiteral("mpris:trackid"))
+                 : QVariant::fromValue(QDBusObjectPath(QStringLiteral("/hu/zenerosta/old")));
+    s.desktop.command(command, command == QLatin1String("Seek") ? QVariantList{us}
+                                                                : QVariantList{track, us});
+    s.desktop.sync();
+    QTEST(s.takeCalls(), "calls");
+    QTEST(s.desktop.seeks, "seeked");
 }
 
 void MprisTest::metadataFromTheTags_data() {
