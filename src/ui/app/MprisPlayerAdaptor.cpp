@@ -74,6 +74,8 @@ void MprisPlayerAdaptor::Previous() {
 
 void MprisPlayerAdaptor::Seek(qlonglong offsetUs) {
     later([this, offsetUs] {
+        if (!canSeek())
+            return;
         const qlonglong target = std::max(position() + offsetUs, 0LL);
         if (target > qlonglong(remote_.lengthMs()) * 1000)
             remote_.next();

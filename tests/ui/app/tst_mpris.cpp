@@ -425,6 +425,8 @@ void MprisTest::seekingMovesAPlayingSong_data() {
     QTest::newRow("Seek back past the start")
         << false << seek << -20000000LL << true << Calls{"setPosition 0", "play"}
         << QList<qlonglong>{0};
+    QTest::newRow("Seek while paused")
+        << true << seek << 95000000LL << true << none << QList<qlonglong>{};
     QTest::newRow("Seek past the end: the next line")
         << false << seek << 95000000LL << true << Calls{"open /full/1.mp3", "play"}
         << QList<qlonglong>{};
