@@ -6,6 +6,16 @@
 #include <QDBusMessage>
 #include <algorithm>
 
+template <typename Command> void MprisPlayerAdaptor::later(const Command& command) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, command] {
+            command();
+            announceChanges();
+        },
+        Qt::QueuedConnection);
+}
+
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject& service, PlaybackRemote& remote,
                                        const QDBusConnection& bus)
     : QDBusAbstractAdaptor(&service), remote_(remote), bus_(bus), status_(playbackStatus()),
@@ -49,27 +59,27 @@ qlonglong MprisPlayerAdaptor::position() const {
 }
 
 void MprisPlayerAdaptor::Play() {
-    later(&PlaybackRemote::play);
+    later([this] { remote_.play(); });
 }
 
 void MprisPlayerAdaptor::Pause() {
-    later(&PlaybackRemote::pause);
+    later([this] { remote_.pause(); });
 }
 
 void MprisPlayerAdaptor::PlayPause() {
-    later(&PlaybackRemote::playPause);
+    later([this] { remote_.playPause(); });
 }
 
 void MprisPlayerAdaptor::Stop() {
-    later(&PlaybackRemote::stop);
+    later([this] { remote_.stop(); });
 }
 
 void MprisPlayerAdaptor::Next() {
-    later(&PlaybackRemote::next);
+    later([this] { remote_.next(); });
 }
 
 void MprisPlayerAdaptor::Previous() {
-    later(&PlaybackRemote::previous);
+    later([this] { remote_.previous(); });
 }
 
 void MprisPlayerAdaptor::Seek(qlonglong offsetUs) {
@@ -98,20 +108,6 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& track, qlonglong pos
 void MprisPlayerAdaptor::seekTo(qlonglong positionUs) {
     if (remote_.seek(int(positionUs / 1000)))
         Q_EMIT Seeked(position());
-}
-
-void MprisPlayerAdaptor::later(void (PlaybackRemote::*command)()) {
-    later([this, command] { (remote_.*command)(); });
-}
-
-void MprisPlayerAdaptor::later(std::function<void()> command) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, command = std::move(command)] {
-            command();
-            announceChanges();
-        },
-        Qt::QueuedConnection);
 }
 
 void MprisPlayerAdaptor::announceChanges() {

@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QVariantMap>
-#include <functional>
 #include <string>
 
 class PlaybackRemote;
@@ -59,8 +58,7 @@ Q_SIGNALS:
 private:
     // Runs after the call has been answered: a message box the command shows must not hold the
     // caller, and the change it makes is announced at once.
-    void later(std::function<void()> command);
-    void later(void (PlaybackRemote::*command)());
+    template <typename Command> void later(const Command& command);
     void seekTo(qlonglong positionUs);
     void announceChanges();
 
