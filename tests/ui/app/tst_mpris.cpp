@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <initializer_list>
+#include <optional>
 
 using Calls = std::vector<std::string>;
 Q_DECLARE_METATYPE(Calls)
@@ -54,19 +55,19 @@ public:
     // Every Seeked: the new position.
     QList<qlonglong> seeks;
 
-    Desktop() {
-        bus_.connect(MprisService::kName, MprisService::kPath, kProperties,
+    explicit Desktop(const QString& service = MprisService::kName) : service_(service) {
+        bus_.connect(service_, MprisService::kPath, kProperties,
                      QStringLiteral("PropertiesChanged"), this,
                      SLOT(record(QString, QVariantMap, QStringList)));
-        bus_.connect(MprisService::kName, MprisService::kPath, kPlayer, QStringLiteral("Seeked"),
-                     this, SLOT(recordSeek(qlonglong)));
+        bus_.connect(service_, MprisService::kPath, kPlayer, QStringLiteral("Seeked"), this,
+                     SLOT(recordSeek(qlonglong)));
     }
     ~Desktop() override {
-        bus_.disconnect(MprisService::kName, MprisService::kPath, kProperties,
+        bus_.disconnect(service_, MprisService::kPath, kProperties,
                         QStringLiteral("PropertiesChanged"), this,
                         SLOT(record(QString, QVariantMap, QStringList)));
-        bus_.disconnect(MprisService::kName, MprisService::kPath, kPlayer, QStringLiteral("Seeked"),
-                        this, SLOT(recordSeek(qlonglong)));
+        bus_.disconnect(service_, MprisService::kPath, kPlayer, QStringLiteral("Seeked"), this,
+                        SLOT(recordSeek(qlonglong)));
     }
 
     QDBusConnection& bus() { return bus_; }
@@ -75,8 +76,8 @@ public:
     // thread; not in an event loop of its own, which a quitting window would end.
     QDBusMessage call(const QString& interface, const QString& method,
                       const QVariantList& arguments = {}) {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            MprisService::kName, MprisService::kPath, interface, method);
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(service_, MprisService::kPath, interface, method);
         message.setArguments(arguments);
         const QDBusPendingCall pending = bus_.asyncCall(message);
         if (!QTest::qWaitFor([&] { return pending.isFinished(); }, kPatience))
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void recordSeek(qlonglong positionUs) { seeks.append(positionUs); }
 
 private:
+    QString service_;
     QDBusConnection bus_ =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("desktop"));
 };
@@ -580,6 +582,7 @@ void MprisTest::realPlayerIsFollowed() {
 void MprisTest::theProgram_data() {
     QTest::addColumn<QString>("bus");
     QTest::newRow("on the session bus") << "session";
+    QTest::newRow("beside another player of ours") << "second";
     QTest::newRow("no bus address") << "unset";
     QTest::newRow("a bus that is not there") << "gone";
 }
@@ -587,9 +590,13 @@ void MprisTest::theProgram_data() {
 // The real program: on a bus it owns the player's name; without one it runs all the same.
 void MprisTest::theProgram() {
     QFETCH(QString, bus);
+    const bool onBus = bus == QLatin1String("session") || bus == QLatin1String("second");
+    std::optional<Session> first;
+    if (bus == QLatin1String("second"))
+        first.emplace();
     const TempDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (bus != QLatin1String("session")) {
+    if (!onBus) {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
                            QString::fromStdString(runtime.path()));
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
@@ -603,10 +610,14 @@ void MprisTest::theProgram() {
     program.start(QStringLiteral(ZENEROSTA_PROGRAM), {});
     QVERIFY(program.waitForStarted());
 
-    if (bus == QLatin1String("session")) {
-        Desktop desktop;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            desktop.bus().interface()->isServiceRegistered(MprisService::kName).value(), kPatience);
+    if (onBus) {
+        // MPRIS gives a second instance a name of its own.
+        const QString name =
+            first ? MprisService::kName + QStringLiteral(".instance%1").arg(program.processId())
+                  : MprisService::kName;
+        Desktop desktop(name);
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.bus().interface()->isServiceRegistered(name).value(),
+                                 kPatience);
         QCOMPARE(desktop.property(kRoot, QStringLiteral("Identity")).toString(),
                  QStringLiteral("Zenerosta"));
         QCOMPARE(desktop.property(kRoot, QStringLiteral("DesktopEntry")).toString(),
