@@ -17,6 +17,8 @@ packages=(
     fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
 )
 test_packages=(ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth clang-format)
+# The media-player (MPRIS) tests run on a private session bus.
+test_packages+=(dbus-daemon dbus-bin)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/ListFolders.h"
+#include "app/MprisService.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
@@ -8,6 +9,7 @@
 #include "windows/FfmpegAudioProbe.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -26,6 +28,7 @@ int main(int argc, char* argv[]) {
 
     App app(platform);
     boxes.setParent(&app.mainWindow());
+    const MprisService mpris(app.mainWindow(), QDBusConnection::sessionBus());
     app.mainWindow().show();
     loadCommandLinePaths(app, QApplication::arguments());
     return QApplication::exec();

@@ -13,6 +13,7 @@
 #include "lists/SongListBox.h"
 #include "lists/StatusTexts.h"
 #include "lists/TForm3.h"
+#include "playback/PlaybackRemote.h"
 #include "playback/Player.h"
 #include "playback/PlayerControl.h"
 #include "playback/VolumeControl.h"
@@ -72,6 +73,7 @@ struct TForm1::Handlers {
     ListSaving listSaving;
     PathLoading pathLoading;
     PlayerControl playerControl;
+    PlaybackRemote playbackRemote;
     FileWindows fileWindows;
     SelectionCopy selectionCopy;
 
@@ -91,6 +93,8 @@ struct TForm1::Handlers {
           playerControl({f.PlayBtn, f.BeallitBtn, f.SeekBar, f.ElteltIdo, f.MindRB, f.sStatusBar1,
                          f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck},
                         f.currentSong_, *f.platform_.player, *f.platform_.boxes),
+          playbackRemote({f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck, f.Vol, f.SeekBar},
+                         playerControl, f.currentSong_, *f.platform_.player, *f.platform_.boxes),
           fileWindows({f.Id3Btn}, {*forms.InfoForm, *forms.Id3EditForm}, f.currentSong_),
           selectionCopy({f.FileCopyBtn, f.KimenoListBox},
                         {pickerOr(f.platform_.copyPicker, *forms.Form7), *forms.MasolForm,
@@ -292,6 +296,10 @@ void TForm1::setTabOrder() {
 void TForm1::createHandlers(const Forms& forms) {
     handlers_ = std::make_unique<Handlers>(*this, forms);
     bindEvents();
+}
+
+PlaybackRemote& TForm1::playbackRemote() {
+    return handlers_->playbackRemote;
 }
 
 void TForm1::bindEvents() {

@@ -15,6 +15,7 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class PathLabel;
+class PlaybackRemote;
 class SkinButton;
 class SkinManager;
 class SongListBox;
@@ -39,6 +40,8 @@ public:
     bool dialogCancelled() const { return DialogCancelled; }
     // Appends the songs of folders and files given from outside, as a drop on the full list does.
     void loadPaths(const QStringList& paths);
+    // The player as the desktop's media controls drive it; there once the handlers are.
+    PlaybackRemote& playbackRemote();
 
     void KilepBtnClick();
     void Timer1Timer();

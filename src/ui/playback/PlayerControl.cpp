@@ -78,6 +78,7 @@ void PlayerControl::openAndPlay() {
     controls_.sStatusBar1->setPanelText(0, QStringLiteral("( ") + playTime(length) +
                                                QStringLiteral(") Lejátszás alatt: ") +
                                                QString::fromStdString(currentSong_.path()));
+    tellStateChanged();
 }
 
 void PlayerControl::timer1Step() {
@@ -85,6 +86,7 @@ void PlayerControl::timer1Step() {
     advance(controls_.TCheck, controls_.BejovoListBox);
     showPlayButton();
     showPauseButton();
+    noticeModeChange();
 }
 
 // A song that has played to its end leaves the position at the length, the seek bar's maximum.
@@ -121,6 +123,19 @@ void PlayerControl::showPauseButton() {
     Look::set(controls_.BeallitBtn, Look::kButtonHuge);
     controls_.BeallitBtn->setCaption(QStringLiteral("&Szünet\r") +
                                      playTime(player_.length() - player_.position()));
+}
+
+void PlayerControl::noticeModeChange() {
+    const PlayerMode mode = player_.mode();
+    if (mode == lastMode_)
+        return;
+    lastMode_ = mode;
+    tellStateChanged();
+}
+
+void PlayerControl::tellStateChanged() const {
+    if (stateChanged)
+        stateChanged();
 }
 
 void PlayerControl::timer2Step() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "playback/Player.h"
+
+#include <functional>
+
 class CurrentSong;
 class MessageBoxes;
-class Player;
 class QCheckBox;
 class QProgressBar;
 class QRadioButton;
@@ -38,6 +41,10 @@ public:
     void timer1Step();
     void timer2Step();
 
+    // Told when a song starts and when a tick finds the player's mode changed, so that others
+    // can follow the player without asking it themselves.
+    std::function<void()> stateChanged;
+
 private:
     // A player error ends the handler and shows in the standard error box.
     template <typename Step> void reportingErrors(Step step);
@@ -46,9 +53,12 @@ private:
     void advance(const QCheckBox* marked, SongListBox* list);
     void showPlayButton();
     void showPauseButton();
+    void noticeModeChange();
+    void tellStateChanged() const;
 
     Controls controls_;
     CurrentSong& currentSong_;
     Player& player_;
     MessageBoxes& boxes_;
+    PlayerMode lastMode_ = PlayerMode::NotReady;
 };
