@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class FolderPicker;
@@ -37,6 +38,7 @@ public:
 private:
     bool loadListFile(SongListBox& list, const char* fileName);
     void loadFolder(const QString& mask);
+    void reportLeftOut(std::size_t count);
     void repaintWindow();
 
     Controls controls_;
