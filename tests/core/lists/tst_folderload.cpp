@@ -6,8 +6,11 @@
 #include "tags/TID3v1.h"
 
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using Lines = std::vector<std::string>;
 
@@ -63,6 +66,24 @@ void makeTree(const TempDir& dir) {
     fs::create_directory_symlink(dir.file("deep/0/1"), dir.file("alias"));
 }
 
+// Whether the load gives the lines made one by one, and the locked file its name as label, as an
+// ordinary user, for whom permissions hold even when the tests run as root.
+bool sameAsUser(const std::string& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        const Lines lines = loaded(folder);
+        const bool locked = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return LineLabel(line) == "locked.mp3";
+        });
+        _exit(lines == oneByOne(folder) && locked ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 class FolderLoadTest : public QObject {
@@ -80,6 +101,11 @@ void FolderLoadTest::sameLinesAsOneByOne() {
     QCOMPARE(expected.size(), std::size_t(12 * 5 + 300 + 3));
     for (int round = 0; round < 5; ++round)
         QCOMPARE(loaded(dir.path()), expected);
+    if (geteuid() == 0) {
+        fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+        QVERIFY(sameAsUser(dir.path()));
+    }
 }
 
 // A file gone before its tag is read gets its name as label; a file gone before the walk lists
