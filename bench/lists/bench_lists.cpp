@@ -1,6 +1,7 @@
 // Speed of the song lists against the least work each job needs, in one run: a folder load
-// (walk, tags, lines, into the shown list, unsorted and sorted), the list files, and the size
-// total of a selection. Usage: bench_lists [library folder]; the library is made there once.
+// (walk, tags, lines, into the shown list, unsorted and sorted; from a cold cache when run as
+// root), the list files, and the size total of a selection. Usage: bench_lists [library folder];
+// the library is made there once.
 #include "Library.h"
 #include "lists/FolderLoad.h"
 #include "lists/ListFile.h"
@@ -55,7 +56,7 @@ double yardstick(const std::string& folder) {
 }
 
 Lines loadLines(const std::string& folder) {
-    return LoadFolderLines(folder, "*.Mp3");
+    return *FolderLoad(folder, "*.Mp3").run();
 }
 
 class PaintCounter : public QObject {
@@ -84,6 +85,24 @@ struct Best {
     double value = 1e300;
     void add(double v) { value = std::min(value, v); }
 };
+
+struct Median {
+    std::vector<double> values;
+    void add(double v) { values.push_back(v); }
+    double value() {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+};
+
+// Empties the page cache, so that every folder and file costs a trip to the disk.
+bool dropCaches() {
+    ::sync();
+    std::ofstream control("/proc/sys/vm/drop_caches");
+    control << "3\n";
+    control.close();
+    return !control.fail();
+}
 
 void row(const char* job, double real, double reference, const char* target) {
     std::printf("| %s | %.0f | %.0f | %.2fx | %s |\n", job, real, reference, real / reference,
@@ -116,9 +135,28 @@ void folderLoads(const std::string& folder, int count, int rounds, SongListBox& 
         throw std::runtime_error("the load found " + std::to_string(box.count()) + " files");
     std::printf("\nFolder load of %d files (milliseconds, best of %d):\n\n", count, rounds);
     std::printf("| job | real | yardstick | ratio | target |\n|---|---|---|---|---|\n");
-    row("walk + tags + lines", lines.value, stick.value, "1.3x");
-    row("into the shown list, unsorted", unsorted.value, stick.value, "1.5x");
-    row("into the shown list, sorted", sorted.value, stick.value, "2.5x");
+    row("walk + tags + lines", lines.value, stick.value, "1.1x");
+    row("into the shown list, unsorted", unsorted.value, stick.value, "1.25x");
+    row("into the shown list, sorted", sorted.value, stick.value, "1.5x");
+}
+
+// The same load from a cold cache, in turns with the single-threaded yardstick.
+void coldLoads(const std::string& folder, int count, int rounds) {
+    std::printf("\nFolder load of %d files, cold cache (milliseconds, median of %d):\n\n", count,
+                rounds);
+    if (!dropCaches()) {
+        std::printf("(skipped: emptying the page cache needs root)\n");
+        return;
+    }
+    Median stick, lines;
+    for (int round = 0; round < rounds; ++round) {
+        dropCaches();
+        stick.add(yardstick(folder));
+        dropCaches();
+        lines.add(milliseconds([&] { loadLines(folder); }));
+    }
+    std::printf("| job | real | yardstick | ratio | target |\n|---|---|---|---|---|\n");
+    row("walk + tags + lines", lines.value(), stick.value(), "0.5x");
 }
 
 void listFiles(const Lines& lines, const std::string& folder, int rounds) {
@@ -213,6 +251,10 @@ int main(int argc, char** argv) {
     folderLoads(small, 10000, rounds, box, counter);
     folderLoads(large, 100000, rounds, box, counter);
     box.lines().clear();
+    const int coldRounds = qEnvironmentVariableIsSet("BENCH_COLD_ROUNDS")
+                               ? qEnvironmentVariableIntValue("BENCH_COLD_ROUNDS")
+                               : 3;
+    coldLoads(large, 100000, coldRounds);
     listFiles(loadLines(large), root, rounds);
     sizeTotal(loadLines(small), rounds);
     return 0;

@@ -10,6 +10,9 @@ namespace {
 
 // A byte that starts no well-formed character counts as one character of its own.
 std::size_t characterLength(std::string_view s, std::size_t i) {
+    // Most of a line is ASCII, and sorting cuts a hundred thousand lines apart.
+    if (static_cast<unsigned char>(s[i]) < 0x80)
+        return 1;
     return std::max<std::size_t>(Utf8::validLength(s, i), 1);
 }
 
@@ -82,10 +85,14 @@ std::string MakeListLine(const std::string& path, TID3v1& tag) {
     return lineOf(labelOf(path, tag), path);
 }
 
+std::size_t LabelFieldBytes(std::string_view line) {
+    return skipCharacters(line, LabelWidth);
+}
+
 std::string LinePath(std::string_view line) {
-    return std::string(line.substr(skipCharacters(line, LabelWidth)));
+    return std::string(line.substr(LabelFieldBytes(line)));
 }
 
 std::string LineLabel(std::string_view line) {
-    return withoutTrailingSpaces(std::string(line.substr(0, skipCharacters(line, LabelWidth))));
+    return withoutTrailingSpaces(std::string(line.substr(0, LabelFieldBytes(line))));
 }

@@ -78,17 +78,32 @@ void ListLoading::loadFolder(const QString& mask) {
     if (DialogCancelled)
         return;
     TVarakozikForm& wait = dialogs_.VarakozikForm;
-    wait.showNow();
+    FolderLoad load(folder.path, mask.toStdString());
+    auto lines = wait.waitFor(load);
+    if (!lines) {
+        // Cancelled: the full list and its texts stay as they were.
+        wait.hide();
+        return;
+    }
     SongListBox& full = *controls_.BejovoListBox;
-    full.lines().addAll(LoadFolderLines(folder.path, mask.toStdString()));
+    full.lines().addAll(std::move(*lines));
     if (full.count() == 0) {
         wait.hide();
         dialogs_.boxes.warning(QStringLiteral(" Nincsenek ") + mask +
                                QStringLiteral(" file-ok ! "));
+        reportLeftOut(load.leftOut());
         return;
     }
     full.setItemIndex(0);
     wait.hide();
+    reportLeftOut(load.leftOut());
+}
+
+// A list file holds one path per text line, so a name with a line break cannot be listed.
+void ListLoading::reportLeftOut(std::size_t count) {
+    if (count > 0)
+        dialogs_.boxes.information(
+            QStringLiteral(" %1 file kimaradt, mert a nevében sortörés van. ").arg(count));
 }
 
 void ListLoading::repaintWindow() {

@@ -2,6 +2,7 @@
 
 #include "lists/ListFile.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,7 @@ private:
     bool loadListFile(SongListBox& list, const char* fileName);
     std::optional<ListFileContent> readListFile(const char* fileName, std::string& path) const;
     void loadFolder(const QString& mask);
+    void reportLeftOut(std::size_t count);
     void repaintWindow();
 
     Controls controls_;

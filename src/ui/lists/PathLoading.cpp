@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -23,7 +24,8 @@ bool isSong(const QFileInfo& file) {
             file.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0);
 }
 
-std::vector<std::string> linesOf(const QStringList& paths) {
+// Nothing when the user cancelled a folder's load in the please-wait window.
+std::optional<std::vector<std::string>> linesOf(const QStringList& paths, TVarakozikForm& wait) {
     std::vector<std::string> lines;
     TID3v1 tag;
     for (const QString& given : paths) {
@@ -32,9 +34,12 @@ std::vector<std::string> linesOf(const QStringList& paths) {
         const std::string path =
             QFile::encodeName(QDir::cleanPath(info.absoluteFilePath())).toStdString();
         if (info.isDir()) {
-            std::vector<std::string> found = LoadFolderLines(path, kMask.toStdString());
-            lines.insert(lines.end(), std::make_move_iterator(found.begin()),
-                         std::make_move_iterator(found.end()));
+            FolderLoad load(path, kMask.toStdString());
+            auto found = wait.waitFor(load);
+            if (!found)
+                return std::nullopt;
+            lines.insert(lines.end(), std::make_move_iterator(found->begin()),
+                         std::make_move_iterator(found->end()));
         } else if (isSong(info)) {
             lines.push_back(MakeListLine(path, tag));
         }
@@ -45,10 +50,15 @@ std::vector<std::string> linesOf(const QStringList& paths) {
 } // namespace
 
 void PathLoading::loadPaths(const QStringList& paths) {
-    VarakozikForm_.showNow();
     SongListBox& full = *controls_.BejovoListBox;
     try {
-        full.lines().addAll(linesOf(paths));
+        auto lines = linesOf(paths, VarakozikForm_);
+        if (!lines) {
+            // Cancelled: the full list stays as it was.
+            VarakozikForm_.hide();
+            return;
+        }
+        full.lines().addAll(std::move(*lines));
     } catch (const std::bad_alloc&) {
         VarakozikForm_.hide();
         boxes_.error(QStringLiteral("Nincs elég memória a betöltéshez"));

@@ -1,18 +1,56 @@
 #include "lists/TVarakozikForm.h"
 
-#include <QCoreApplication>
+#include "lists/FolderLoad.h"
 
-TVarakozikForm::TVarakozikForm(QWidget* mainWindow) : QDialog(mainWindow) {
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+#include <thread>
+
+TVarakozikForm::TVarakozikForm(QWidget* mainWindow)
+    : QDialog(mainWindow), progress_(new QLabel(this)) {
     setObjectName(QStringLiteral("VarakozikForm"));
     setWindowTitle(QStringLiteral("A file-ok keresése folyik légy türelemmel....."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(false);
-    setFixedSize(341, 1);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(341, 24);
+    progress_->setObjectName(QStringLiteral("ProgressLabel"));
+    progress_->setGeometry(6, 2, 329, 20);
 }
 
-void TVarakozikForm::showNow() {
+std::optional<std::vector<std::string>> TVarakozikForm::waitFor(FolderLoad& load) {
+    QEventLoop loop;
+    bool cancelled = false;
+    const auto cancel = connect(this, &QDialog::rejected, &loop, [&] {
+        cancelled = true;
+        loop.quit();
+    });
+    // A few times a second is enough to see it move; more would only cost the load.
+    QTimer ticker;
+    ticker.setInterval(250);
+    connect(&ticker, &QTimer::timeout, this, [&] { showProgress(load); });
+    showProgress(load);
     show();
-    repaint();
-    // Lets the window system map the window and draw its title before the event loop stands still.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ticker.start();
+    std::optional<std::vector<std::string>> lines;
+    {
+        const std::jthread worker([&] {
+            lines = load.run();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        if (cancelled)
+            load.cancel();
+    }
+    disconnect(cancel);
+    showProgress(load);
+    if (cancelled)
+        return std::nullopt;
+    return lines;
+}
+
+void TVarakozikForm::showProgress(const FolderLoad& load) {
+    progress_->setText(
+        QStringLiteral("Talált file-ok: %1, beolvasva: %2").arg(load.found()).arg(load.read()));
 }

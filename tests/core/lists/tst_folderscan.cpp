@@ -100,6 +100,9 @@ private Q_SLOTS:
     void namesNotInUtf8();
     void onlyRegularFiles();
     void deepTree();
+    void pseudoFileSystemsAreNotEntered();
+    void folderPickedThroughProcIsWalkedUnderItsRealPath();
+    void namesWithLineBreaksAreLeftOut();
 };
 
 void FolderScanTest::ownFilesFirstThenSubfolders() {
@@ -250,6 +253,38 @@ void FolderScanTest::deepTree() {
         expected.push_back(dir.write(folder + "s.mp3", ""));
     }
     QCOMPARE(scan(dir.path()), expected);
+}
+
+void FolderScanTest::pseudoFileSystemsAreNotEntered() {
+    const TempDir dir;
+    dir.write("music/a.mp3", "");
+    int link = 0;
+    for (const char* target : {"/proc", "/proc/self", "/sys", "/sys/kernel"})
+        fs::create_directory_symlink(target, dir.file("link" + std::to_string(++link)));
+    QCOMPARE(scan(dir.path(), "*"), Lines{dir.file("music/a.mp3")});
+}
+
+// The same folder reached through /proc/self/cwd: the path kept is the real one, which does not
+// break when the process ends.
+void FolderScanTest::folderPickedThroughProcIsWalkedUnderItsRealPath() {
+    const TempDir dir;
+    dir.write("music/a.mp3", "");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.file("music"));
+    const Lines found = scan("/proc/self/cwd");
+    fs::current_path(before);
+    QCOMPARE(found, Lines{fs::canonical(dir.file("music/a.mp3")).string()});
+}
+
+// A list file holds one line per text line: such a path would come back as broken lines.
+void FolderScanTest::namesWithLineBreaksAreLeftOut() {
+    const TempDir dir;
+    for (const char* name :
+         {"a\nb.mp3", "c\rd.mp3", "e\r\n.mp3", "x\ny/in.mp3", "ok.mp3", "other\n.txt"})
+        dir.write(name, "");
+    Lines list;
+    QCOMPARE(ScanFolder(list, dir.path(), "*.Mp3"), std::size_t(4));
+    QCOMPARE(list, Lines{dir.file("ok.mp3")});
 }
 
 QTEST_APPLESS_MAIN(FolderScanTest)

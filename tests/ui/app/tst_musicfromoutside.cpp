@@ -39,7 +39,7 @@ Lines expectedLines(const TempDir& dir, const QStringList& given) {
     for (const QString& name : given) {
         const std::string path = dir.file(name.toStdString());
         if (name == QLatin1String("album")) {
-            const Lines found = LoadFolderLines(path, "*.Mp3");
+            const Lines found = *FolderLoad(path, "*.Mp3").run();
             lines.insert(lines.end(), found.begin(), found.end());
         } else if (name.endsWith(QLatin1String("MP3")) || name.endsWith(QLatin1String("wav"))) {
             lines.push_back(MakeListLine(path, tag));

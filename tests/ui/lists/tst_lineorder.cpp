@@ -1,6 +1,8 @@
 #include "lists/LineOrder.h"
 #include "lists/SongListModel.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QTest>
 #include <algorithm>
 
@@ -41,6 +43,26 @@ const std::vector<std::string> samples{
     "~",
 };
 
+// Short texts over the letters where Hungarian order differs from the code points: accents,
+// ö and ü, the letters written with two or three, doubled ones (ccs), case, digits, signs.
+std::vector<std::string> hungarianTexts() {
+    const char* pieces[] = {"a", "á", "A", "Á", "b", "c", "C", "s", "S", "z", "Z", "d", "g",
+                            "y", "n", "l", "t", "o", "ó", "ö", "Ö", "ő", "Ő", "u", "ú", "ü",
+                            "ű", "Ű", "e", "é", "i", "í", " ", "-", ".", "0", "9", "x", "w"};
+    std::vector<std::string> texts;
+    unsigned seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int length = int(seed % 7); length > 0; --length) {
+            seed = seed * 1103515245 + 12345;
+            text += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        seed = seed * 1103515245 + 12345;
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 } // namespace
 
 class LineOrderTest : public QObject {
@@ -50,6 +72,9 @@ private Q_SLOTS:
     void sortingMatchesAStableSort();
     void illFormedBytesStandForThemselves_data();
     void illFormedBytesStandForThemselves();
+    void hungarianAlphabet();
+    void agreesWithIcuHungarian();
+    void labelThenPath();
 };
 
 void LineOrderTest::keysOrderAsTheComparison() {
@@ -99,6 +124,54 @@ void LineOrderTest::illFormedBytesStandForThemselves() {
     const std::string b = spelt.toStdString();
     QVERIFY(LineLessIgnoringCase(a, b) || LineLessIgnoringCase(b, a));
     QVERIFY(LineSortKey(a) != LineSortKey(b));
+}
+
+void LineOrderTest::hungarianAlphabet() {
+    const std::vector<std::string> alphabet{
+        "a",  "Á", "b",  "c", "Cukor", "cs", "CSABA", "d", "dz", "dzs", "e",  "É",
+        "f",  "g", "gy", "h", "i",     "í",  "j",     "k", "l",  "ly",  "m",  "n",
+        "ny", "o", "ó",  "ö", "Ő",     "p",  "q",     "r", "s",  "sz",  "t",  "ty",
+        "u",  "ú", "ü",  "ű", "v",     "w",  "x",     "y", "z",  "Zs",  "zsu"};
+    std::vector<std::string> shuffled(alphabet.rbegin(), alphabet.rend());
+    SongListModel model;
+    model.addAll(shuffled);
+    model.setSorted(true);
+    QVERIFY(model.lines() == alphabet);
+    QCOMPARE(CollationKey("ÁRVÍZTŰRŐ"), CollationKey("árvíztűrő"));
+    QCOMPARE(CollationKey("loccsan"), CollationKey("locscsan"));
+}
+
+// ICU's Hungarian collation at the strength that ignores letter case is the reference: sorted
+// by our keys, no neighbours are out of its order, and they are equal exactly when it says so.
+void LineOrderTest::agreesWithIcuHungarian() {
+    QCollator icu(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    icu.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (const std::string& text : hungarianTexts())
+        keyed.emplace_back(CollationKey(text), text);
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 1; i < keyed.size(); ++i) {
+        const auto& [keyA, a] = keyed[i - 1];
+        const auto& [keyB, b] = keyed[i];
+        const int reference = icu.compare(QString::fromStdString(a), QString::fromStdString(b));
+        const QByteArray pair = QByteArray::fromStdString("\"" + a + "\" vs \"" + b + "\"");
+        QVERIFY2(reference <= 0, pair.constData());
+        QVERIFY2((reference == 0) == (keyA == keyB), pair.constData());
+    }
+}
+
+// The whole label decides before the path does.
+void LineOrderTest::labelThenPath() {
+    const auto line = [](const std::string& label, const std::string& path) {
+        return label + std::string(150 - label.size(), ' ') + path;
+    };
+    const std::vector<std::string> ordered{line("Ab", "/z/1.mp3"), line("Ab c", "/a/2.mp3"),
+                                           line("abc", "/a/3.mp3"), line("Abc", "/b/4.mp3"),
+                                           line("ács", "/a/5.mp3")};
+    SongListModel model;
+    model.addAll({ordered[4], ordered[3], ordered[2], ordered[1], ordered[0]});
+    model.setSorted(true);
+    QVERIFY(model.lines() == ordered);
 }
 
 QTEST_GUILESS_MAIN(LineOrderTest)

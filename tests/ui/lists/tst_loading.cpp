@@ -14,6 +14,8 @@
 #include "widgets/StatusBar.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -83,6 +85,59 @@ protected:
     }
 };
 
+// Runs action when the window is next shown, from inside its show(): what action posts is
+// handled before anything the load sends back.
+class OnNextShow : public QObject {
+public:
+    OnNextShow(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            action_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// Counts the paints of a widget while another window is visible.
+class PaintsWhile : public QObject {
+public:
+    PaintsWhile(QWidget* painted, const QWidget* visible) : visible_(visible) {
+        painted->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && visible_->isVisible())
+            ++paints;
+        return false;
+    }
+
+private:
+    const QWidget* visible_;
+};
+
+// A big library: 200 folders of 100 songs each, empty files with song names.
+constexpr int kLargeTree = 20000;
+void makeLargeTree(const TempDir& dir) {
+    for (int i = 0; i < kLargeTree; ++i)
+        dir.write("Artist " + std::to_string(i / 100) + "/" + std::to_string(i % 100) + ".mp3", "");
+}
+
+QString progressText(const AppFixture& f) {
+    return f.app->forms()
+        .VarakozikForm->findChild<QLabel*>(QStringLiteral("ProgressLabel"))
+        ->text();
+}
+
 } // namespace
 
 class LoadingTest : public QObject {
@@ -95,6 +150,10 @@ private Q_SLOTS:
     void folderWithoutSongs_data();
     void folderWithoutSongs();
     void escInPickerLoadsNothing();
+    void largeLoadShowsProgressAndTheWindowPaints();
+    void cancellingTheLoad_data();
+    void cancellingTheLoad();
+    void namesWithLineBreaksAreCounted();
     void semmitLoadsNothing();
     void listFileLoads_data();
     void listFileLoads();
@@ -230,6 +289,77 @@ void LoadingTest::escInPickerLoadsNothing() {
     QVERIFY(f.form().dialogCancelled());
     QCOMPARE(f.controls().BejovoListBox->count(), 0);
     QVERIFY(f.boxes.shown().isEmpty());
+}
+
+void LoadingTest::largeLoadShowsProgressAndTheWindowPaints() {
+    AppFixture f;
+    TempDir dir;
+    makeLargeTree(dir);
+    QWidget* wait = f.app->forms().VarakozikForm;
+    SongListBox* selection = f.controls().KimenoListBox;
+    f.form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+    PaintsWhile paints(selection->viewport(), wait);
+    OnNextShow repaint(wait, [selection] { selection->viewport()->update(); });
+    loadFolder(f, "RBMp3", dir.path());
+
+    QCOMPARE(f.controls().BejovoListBox->count(), kLargeTree);
+    QCOMPARE(progressText(f), QStringLiteral("Talált file-ok: 20000, beolvasva: 20000"));
+    QVERIFY(paints.paints > 0);
+    QVERIFY(!wait->isVisible());
+}
+
+void LoadingTest::cancellingTheLoad_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("closed by the window system") << false;
+}
+
+void LoadingTest::cancellingTheLoad() {
+    QFETCH(bool, escape);
+    AppFixture f;
+    MainControls w = f.controls();
+    TempDir dir;
+    makeLargeTree(dir);
+    const Lines before{"old line 1", "old line 2"};
+    w.BejovoListBox->lines().replaceAll(before);
+    w.BejovoListBox->setItemIndex(1);
+    w.sStatusBar2->setPanelText(0, QStringLiteral("count before"));
+    w.sStatusBar2->setPanelText(1, QStringLiteral("size before"));
+    QWidget* wait = f.app->forms().VarakozikForm;
+    OnNextShow cancel(wait, [wait, escape] {
+        if (escape)
+            QCoreApplication::postEvent(
+                wait, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        else
+            QMetaObject::invokeMethod(wait, &QWidget::close, Qt::QueuedConnection);
+    });
+    loadFolder(f, "RBMp3", dir.path());
+
+    QCOMPARE(w.BejovoListBox->lines().lines(), before);
+    QCOMPARE(w.BejovoListBox->itemIndex(), 1);
+    QCOMPARE(w.sStatusBar2->panelText(0), QStringLiteral("count before"));
+    QCOMPARE(w.sStatusBar2->panelText(1), QStringLiteral("size before"));
+    QVERIFY(f.boxes.shown().isEmpty());
+    QVERIFY(!wait->isVisible());
+
+    // The next load runs in full.
+    loadFolder(f, "RBMp3", dir.path());
+    QCOMPARE(w.BejovoListBox->count(), kLargeTree + 2);
+}
+
+// A list file holds a path per text line, so such names cannot be listed; the user is told.
+void LoadingTest::namesWithLineBreaksAreCounted() {
+    AppFixture f;
+    TempDir dir;
+    const std::string song = AudioFiles::mp3(dir, "ok.mp3");
+    AudioFiles::mp3(dir, "line\nbreak.mp3");
+    AudioFiles::mp3(dir, "carriage\rreturn.mp3");
+    loadFolder(f, "RBMp3", dir.path());
+    QCOMPARE(f.controls().BejovoListBox->lines().lines(), Lines{lineOf(song)});
+    QCOMPARE(f.boxes.texts(),
+             QStringList{QStringLiteral(" 2 file kimaradt, mert a nevében sortörés van. ")});
+    QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Information);
 }
 
 void LoadingTest::semmitLoadsNothing() {
