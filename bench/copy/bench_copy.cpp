@@ -1,8 +1,9 @@
 // Copies a 1 GB selection (10 files of 100 MB) with CopyFileTo, as the copy window runs it, and
-// with cp of the same files started directly (no shell), in interleaved rounds, and prints the
-// median time of each until the copy returns and until it is on the disk, and their ratios. The
-// files live in the folder zenerosta-bench-copy inside the folder given (default /tmp), which is
-// removed at the end. A second argument sets the number of rounds (default 7).
+// with cp of the same files started directly (no shell), in interleaved rounds (each first in
+// every other round), and prints the median time of each until the copy returns and until it is
+// on the disk, their ratios, and the range of the ratios of single rounds. The files live in the
+// folder zenerosta-bench-copy inside the folder given (default /tmp), which is removed at the
+// end. A second argument sets the number of rounds (default 7).
 #include "copy/CopyFileTo.h"
 
 #include <algorithm>
@@ -107,6 +108,15 @@ void print(const char* name, const Times& t) {
                 mb / returned, synced, mb / synced);
 }
 
+void printRoundRatios(const char* name, const std::vector<double>& ours,
+                      const std::vector<double>& cp) {
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < ours.size(); ++round)
+        ratios.push_back(ours[round] / cp[round]);
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("copy: single rounds %s %.2f - %.2f\n", name, *low, *high);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -122,9 +132,16 @@ int main(int argc, char* argv[]) {
     Times ours;
     Times cp;
     bool allCopied = true;
+    const auto timeOurs = [&] {
+        return timeOnce(target, ours, [&] { return copyWithCopyFileTo(files, folder); });
+    };
+    const auto timeCp = [&] {
+        return timeOnce(target, cp, [&] { return copyWithCp(files, folder); });
+    };
+    // Each goes first in every other round, so that neither always meets what the other left.
     for (int round = 0; round < rounds; ++round) {
-        allCopied = timeOnce(target, ours, [&] { return copyWithCopyFileTo(files, folder); }) &&
-                    timeOnce(target, cp, [&] { return copyWithCp(files, folder); }) && allCopied;
+        const bool copied = round % 2 == 0 ? timeOurs() && timeCp() : timeCp() && timeOurs();
+        allCopied = copied && allCopied;
     }
     fs::remove_all(root);
 
@@ -135,5 +152,7 @@ int main(int argc, char* argv[]) {
     std::printf("copy: ratio CopyFileTo / cp %.2f, with sync %.2f\n",
                 median(ours.returned) / median(cp.returned),
                 median(ours.synced) / median(cp.synced));
+    printRoundRatios("until return", ours.returned, cp.returned);
+    printRoundRatios("with sync", ours.synced, cp.synced);
     return allCopied ? 0 : 1;
 }
