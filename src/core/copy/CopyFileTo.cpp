@@ -45,7 +45,7 @@ bool sameFile(int fd, const std::string& path) {
 // meanwhile does not take it for a leftover. One that did so just before the lock has removed
 // it; then the next name is tried.
 File createPartFile(const std::string& folder, std::string& name) {
-    static std::minstd_rand random{std::random_device{}()};
+    thread_local std::minstd_rand random{std::random_device{}()};
     for (int attempt = 1;; ++attempt) {
         name = folder;
         name.append(PartPrefix).append(std::to_string(random())).append(PartSuffix);
