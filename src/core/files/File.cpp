@@ -10,6 +10,16 @@
 namespace {
 
 constexpr std::size_t CopyBlockSize = 1 << 20;
+// What the kernel copies in one call: small enough that a copy to a slow disk still reports
+// several times a second, large enough that the calls cost nothing beside the copying.
+constexpr std::size_t KernelCopyPiece = 8 << 20;
+
+bool goOn(const File::Progress& progress, std::int64_t copied) {
+    if (!progress || progress(copied))
+        return true;
+    errno = ECANCELED;
+    return false;
+}
 
 } // namespace
 
@@ -82,11 +92,12 @@ bool File::writeAt(std::int64_t offset, const char* data, std::size_t count) {
     return true;
 }
 
-bool File::copyFrom(const File& in, std::int64_t offset) {
+bool File::copyFrom(const File& in, std::int64_t offset, const Progress& progress) {
     loff_t from = offset;
     for (;;) {
-        const ssize_t copied =
-            ::copy_file_range(in.fd(), &from, fd_, nullptr, CopyBlockSize << 6, 0);
+        const ssize_t copied = ::copy_file_range(in.fd(), &from, fd_, nullptr, KernelCopyPiece, 0);
+        if (copied > 0 && !goOn(progress, from - offset))
+            return false;
         if (copied > 0)
             continue;
         if (copied == 0)
@@ -106,6 +117,8 @@ bool File::copyFrom(const File& in, std::int64_t offset) {
         if (!writeAll(block.data(), std::size_t(got)))
             return false;
         from += got;
+        if (!goOn(progress, from - offset))
+            return false;
     }
 }
 

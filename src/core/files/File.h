@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -27,8 +28,12 @@ public:
     std::int64_t readAt(std::int64_t offset, char* data, std::size_t count) const;
     bool writeAll(const char* data, std::size_t count);
     bool writeAt(std::int64_t offset, const char* data, std::size_t count);
-    // Appends everything of in from offset to its end; the kernel copies where it can.
-    bool copyFrom(const File& in, std::int64_t offset);
+    // Hears how many bytes a copy has appended so far; returning false stops it.
+    using Progress = std::function<bool(std::int64_t copied)>;
+
+    // Appends everything of in from offset to its end; the kernel copies where it can. progress,
+    // when given, is told after each piece; a stop fails with errno ECANCELED.
+    bool copyFrom(const File& in, std::int64_t offset, const Progress& progress = {});
     // Waits until the written data is on the disk.
     bool sync();
     // Closes now and tells whether the close succeeded: a delayed write error (NFS, quota) shows

@@ -1,6 +1,7 @@
 #include "tags/TID3v2.h"
 
 #include "files/File.h"
+#include "files/Leftover.h"
 #include "files/TrustedPath.h"
 #include "tags/Id3v2Strings.h"
 #include "tags/Id3v2Tag.h"
@@ -287,18 +288,7 @@ bool clearTemporaryName(const std::string& temp) {
         return errno == ENOENT;
     if (S_ISLNK(info.st_mode))
         return ::unlink(temp.c_str()) == 0;
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
-        errno = EEXIST;
-        return false;
-    }
-    File stale(temp, O_RDONLY | O_NOFOLLOW);
-    if (!stale.isOpen())
-        return false;
-    if (::flock(stale.fd(), LOCK_EX | LOCK_NB) != 0) {
-        errno = errno == EWOULDBLOCK ? EBUSY : errno;
-        return false;
-    }
-    return ::unlink(temp.c_str()) == 0;
+    return removeOwnLeftover(temp);
 }
 
 // What replaces the old tag: the new tag's bytes, empty for none; nothing (errno set) to refuse.

@@ -1,7 +1,9 @@
 #include "copy/SelectionCopy.h"
 
+#include "copy/BackgroundCopy.h"
 #include "copy/CopyFileTo.h"
 #include "copy/TMasolForm.h"
+#include "files/File.h"
 #include "lists/FolderPicker.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
@@ -12,8 +14,12 @@
 #include "widgets/SkinButton.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QScopeGuard>
+#include <QTimer>
 #include <filesystem>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -21,6 +27,13 @@ bool isFolder(const std::string& path) {
     std::error_code ignored;
     return !path.empty() && path.front() == '/' && std::filesystem::is_directory(path, ignored);
 }
+
+QString named(const QString& text, const std::string& path) {
+    return text.arg(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+// A few times a second is what a user can follow.
+constexpr int ProgressInterval = 200; // ms
 
 } // namespace
 
@@ -59,15 +72,17 @@ void SelectionCopy::copySelection() {
         resumePlayer(saved);
         return;
     }
-    const int done = copyFiles(count, choice.path + "/");
+    const int copied = copyFiles(count, choice.path + "/");
     resumePlayer(saved);
-    dialogs_.boxes.information(QString::number(done) + QStringLiteral(" file másolva a ") +
+    dialogs_.boxes.information(QString::number(copied) + QStringLiteral(" file másolva a ") +
                                QString::fromStdString(choice.path) +
                                QStringLiteral("/ -könyvtárba"));
 }
 
+// Only a song that is playing is closed, and resumed afterwards; one paused, stopped or ended
+// stays as it was, so the copy never starts a song the user was not listening to.
 SelectionCopy::SavedPlayer SelectionCopy::closePlayer() {
-    if (!player_.isOpen())
+    if (player_.mode() != PlayerMode::Playing)
         return {};
     SavedPlayer saved{true, player_.fileName(), player_.position()};
     player_.stop();
@@ -90,19 +105,64 @@ void SelectionCopy::resumePlayer(const SavedPlayer& saved) {
 }
 
 int SelectionCopy::copyFiles(int count, const std::string& targetFolder) {
+    removeLeftoverCopies(targetFolder);
     TMasolForm& window = dialogs_.MasolForm;
+    BackgroundCopy copy;
+    const std::vector<std::int64_t> sizes = sizesOf(count);
+    const std::int64_t total = std::accumulate(sizes.begin(), sizes.end(), std::int64_t(0));
+    std::int64_t done = 0;
+    QTimer progress;
+    progress.setInterval(ProgressInterval);
+    QObject::connect(&progress, &QTimer::timeout,
+                     [&] { window.showBytes(done + copy.copied(), total); });
+    const QMetaObject::Connection stop =
+        QObject::connect(&window, &TMasolForm::stopAsked, [&copy] { copy.stop(); });
     window.show();
-    int item = 0;
+    progress.start();
+    int copied = 0;
     // The selection may lose items while events run; stop at its end.
-    for (; item < count && item < controls_.KimenoListBox->count(); ++item) {
-        const std::string path = LinePath(controls_.KimenoListBox->lines().line(item));
-        window.Label1->setPath(path);
+    for (int item = 0; item < count && item < controls_.KimenoListBox->count() && !copy.stopped();
+         ++item) {
+        const std::string path = pathOf(item);
+        window.showFile(path, item + 1, count);
+        window.showBytes(done, total);
         QCoreApplication::processEvents();
-        if (!CopyFileTo(path, targetFolder)) {
-            window.close();
-            dialogs_.boxes.information(QStringLiteral(" File(ok) másolása nem sikerült ! "));
-        }
+        const CopyResult result = copy.run(path, targetFolder);
+        copied += result == CopyResult::Copied;
+        done += sizes[std::size_t(item)];
+        report(result, path);
     }
+    QObject::disconnect(stop);
     window.close();
-    return item;
+    return copied;
+}
+
+std::vector<std::int64_t> SelectionCopy::sizesOf(int count) const {
+    std::vector<std::int64_t> sizes;
+    for (int item = 0; item < count; ++item)
+        sizes.push_back(regularFileSize(pathOf(item)).value_or(0));
+    return sizes;
+}
+
+std::string SelectionCopy::pathOf(int item) const {
+    return LinePath(controls_.KimenoListBox->lines().line(item));
+}
+
+void SelectionCopy::report(CopyResult result, const std::string& path) {
+    switch (result) {
+    case CopyResult::Failed:
+        dialogs_.boxes.information(QStringLiteral(" File(ok) másolása nem sikerült ! "));
+        break;
+    case CopyResult::NotRegularFile:
+        dialogs_.boxes.warning(
+            named(QStringLiteral("A(z) „%1” nem másolható: nem közönséges fájl."), path));
+        break;
+    case CopyResult::SameFile:
+        dialogs_.boxes.warning(
+            named(QStringLiteral("A(z) „%1” nem másolható: a cél maga a forrásfájl."), path));
+        break;
+    case CopyResult::Copied:
+    case CopyResult::Stopped:
+        break;
+    }
 }

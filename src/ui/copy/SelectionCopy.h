@@ -1,6 +1,10 @@
 #pragma once
 
+#include "copy/CopyFileTo.h"
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class FolderPicker;
 class MessageBoxes;
@@ -41,8 +45,13 @@ private:
     void copySelection();
     SavedPlayer closePlayer();
     void resumePlayer(const SavedPlayer& saved);
-    // Copies the items into targetFolder; returns how many items it went through.
+    // Copies the items into targetFolder, showing how far it is, until done or stopped; returns
+    // how many files were copied.
     int copyFiles(int count, const std::string& targetFolder);
+    std::vector<std::int64_t> sizesOf(int count) const;
+    std::string pathOf(int item) const;
+    // Tells the user why a file was not copied.
+    void report(CopyResult result, const std::string& path);
 
     Controls controls_;
     Dialogs dialogs_;

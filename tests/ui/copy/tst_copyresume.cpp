@@ -43,6 +43,8 @@ private Q_SLOTS:
     void songGoesOnWhereItWas();
 
 private:
+    void expectGoesOn(WatchedPlayer& player);
+
     TempDir dir_;
     std::string mp3_;
     std::string wav_;
@@ -60,8 +62,10 @@ void CopyResumeTest::songGoesOnWhereItWas_data() {
     QTest::newRow("playing") << QStringLiteral("playing");
     QTest::newRow("paused") << QStringLiteral("paused");
     QTest::newRow("stopped") << QStringLiteral("stopped");
+    QTest::newRow("ended") << QStringLiteral("ended");
 }
 
+// A playing song is closed for the copy and goes on where it was; any other is left alone.
 void CopyResumeTest::songGoesOnWhereItWas() {
     QFETCH(QString, state);
     WatchedPlayer player;
@@ -71,20 +75,36 @@ void CopyResumeTest::songGoesOnWhereItWas() {
     f.controls().KimenoListBox->lines().add(lineFor(mp3_));
     f.controls().KimenoListBox->lines().add(lineFor(wav_));
 
-    player.setFileName(mp3_);
+    const bool ended = state == QLatin1String("ended");
+    player.setFileName(ended ? wav_ : mp3_);
     player.open();
     player.play();
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 700, Patience);
+    if (ended)
+        QTRY_VERIFY_WITH_TIMEOUT(player.mode() != PlayerMode::Playing, Patience);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 700, Patience);
     if (state == QLatin1String("paused"))
         player.pause();
     else if (state == QLatin1String("stopped"))
         player.stop();
+    const PlayerMode before = player.mode();
+    const int noted = player.position();
 
     f.controls().FileCopyBtn->click();
 
     QCOMPARE(TempDir::read(target.file("dal.mp3")), TempDir::read(mp3_));
     QCOMPARE(TempDir::read(target.file("hang.wav")), TempDir::read(wav_));
     QCOMPARE(f.boxes.texts().size(), 1);
+    if (state != QLatin1String("playing")) {
+        QCOMPARE(player.positionAtClose, -1);
+        QCOMPARE(player.mode(), before);
+        QCOMPARE(player.position(), noted);
+    } else {
+        expectGoesOn(player);
+    }
+}
+
+void CopyResumeTest::expectGoesOn(WatchedPlayer& player) {
     QVERIFY2(player.positionAtClose > 700, "the copy closed the song");
     QCOMPARE(player.fileName(), mp3_);
     QCOMPARE(player.mode(), PlayerMode::Playing);

@@ -8,13 +8,18 @@
 #include "widgets/PathLabel.h"
 #include "widgets/SkinButton.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using Kind = MessageBoxes::Kind;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -37,9 +42,10 @@ QStringList entries(const std::string& folder) {
     return names;
 }
 
-// What the user could see each time the copy let window events run.
+// What the user could see while the copy let window events run, each change once.
 struct Moment {
     std::string label;
+    QString count;
     bool windowShown;
     QString look;
     bool playerOpen;
@@ -51,8 +57,13 @@ struct CopyFixture : AppFixture {
     TempDir files;
     std::string target = files.file("target");
     std::vector<Moment> moments;
+    // The progress bar each time it was seen, and when a moment began.
+    std::vector<int> bars;
+    std::vector<int> barAtMoment;
     // Runs at the first moment, as a user acting while the copy goes on.
     std::function<void()> duringCopy;
+    // Esc in the copying window once it shows this file (from 1); 0 for never.
+    int stopAtFile = 0;
 
     CopyFixture() { fs::create_directory(target); }
 
@@ -64,20 +75,28 @@ struct CopyFixture : AppFixture {
             controls().KimenoListBox->lines().add(lineFor(path));
     }
     void pickTarget() { copyPicker.choice = {false, target}; }
+    TMasolForm& window() { return *app->forms().MasolForm; }
 
-    // Presses the button while a zero timer watches every moment the copy lets events run.
+    // Presses the button while a zero timer watches what the copy lets the user see.
     void press() {
         QTimer watch;
         watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [this] {
-            const TMasolForm& window = *app->forms().MasolForm;
-            moments.push_back({window.Label1->path(), window.isVisible(),
-                               Look::of(controls().FileCopyBtn), player.isOpen()});
-            if (duringCopy)
-                std::exchange(duringCopy, {})();
-        });
+        QObject::connect(&watch, &QTimer::timeout, [this] { watchOnce(); });
         watch.start();
         controls().FileCopyBtn->click();
+    }
+    void watchOnce() {
+        const Moment now{window().Label1->path(), window().CountLabel->text(), window().isVisible(),
+                         Look::of(controls().FileCopyBtn), player.isOpen()};
+        bars.push_back(window().BytesBar->value());
+        if (!moments.empty() && moments.back() == now)
+            return;
+        moments.push_back(now);
+        barAtMoment.push_back(bars.back());
+        if (duringCopy)
+            std::exchange(duringCopy, {})();
+        if (now.count.startsWith(QString::number(stopAtFile) + QLatin1Char(' ')))
+            QTest::keyClick(&window(), Qt::Key_Escape);
     }
     // A song playing at 1:23 before the copy, then paused or stopped as the case asks.
     void playAt83s(const std::string& path, const QString& state) {
@@ -89,6 +108,12 @@ struct CopyFixture : AppFixture {
             player.pause();
         else if (state == QLatin1String("stopped"))
             player.stop();
+        player.calls.clear();
+    }
+    // Leaves the song played to its end.
+    void finishedSong(const std::string& path) {
+        playAt83s(path, QStringLiteral("playing"));
+        player.finish();
         player.calls.clear();
     }
     void expectResumed(const std::string& path) {
@@ -107,11 +132,14 @@ private Q_SLOTS:
     void copiesEverySelectedFile();
     void endsWithoutCopying_data();
     void endsWithoutCopying();
-    void closesAndResumesThePlayer_data();
-    void closesAndResumesThePlayer();
+    void resumesOnlyASongThatWasPlaying_data();
+    void resumesOnlyASongThatWasPlaying();
+    void showsWhichFileAndHowManyBytes();
+    void escStopsAfterTheCurrentFile();
     void failedFileIsReportedAndTheRestCopied();
+    void refusedFileIsNamedAndTheRestCopied_data();
+    void refusedFileIsNamedAndTheRestCopied();
     void laterFileOfTheSameNameWins();
-    void copyIntoTheFilesOwnFolder();
     void rootFolderDoublesTheSeparator();
     void mainWindowStaysUsableDuringTheCopy();
     void failedResumeIsReported();
@@ -125,15 +153,16 @@ void SelectionCopyTest::copiesEverySelectedFile() {
                                             f.song("b/c/h\xE1rom.mp3", "harom")};
     f.select(songs);
     f.pickTarget();
+    f.files.write("target/.zenerosta-1234.part", "left by a copy that was killed");
 
     f.press();
 
     QCOMPARE(f.copyPicker.picks, 1);
     QVERIFY(!f.form().dialogCancelled());
     const QString huge = QStringLiteral("BUTTON_HUGE");
-    QCOMPARE(f.moments, (std::vector<Moment>{{songs[0], true, huge, false},
-                                             {songs[1], true, huge, false},
-                                             {songs[2], true, huge, false}}));
+    QCOMPARE(f.moments, (std::vector<Moment>{{songs[0], u"1 / 3"_s, true, huge, false},
+                                             {songs[1], u"2 / 3"_s, true, huge, false},
+                                             {songs[2], u"3 / 3"_s, true, huge, false}}));
     for (const std::string& song : songs)
         QCOMPARE(TempDir::read(f.target + "/" + fs::path(song).filename().string()),
                  TempDir::read(song));
@@ -193,30 +222,73 @@ void SelectionCopyTest::endsWithoutCopying() {
         QVERIFY2(f.player.calls.empty(), "a playing song plays on");
 }
 
-void SelectionCopyTest::closesAndResumesThePlayer_data() {
+void SelectionCopyTest::resumesOnlyASongThatWasPlaying_data() {
     QTest::addColumn<QString>("state");
     QTest::newRow("playing") << QStringLiteral("playing");
     QTest::newRow("paused") << QStringLiteral("paused");
     QTest::newRow("stopped") << QStringLiteral("stopped");
+    QTest::newRow("ended") << QStringLiteral("ended");
 }
 
-void SelectionCopyTest::closesAndResumesThePlayer() {
+void SelectionCopyTest::resumesOnlyASongThatWasPlaying() {
     QFETCH(QString, state);
     CopyFixture f;
     const std::string song = f.song("dal.mp3", "song");
     f.select({song, f.song("other.mp3", "other")});
     f.pickTarget();
-    f.playAt83s(song, state);
+    if (state == QLatin1String("ended"))
+        f.finishedSong(song);
+    else
+        f.playAt83s(song, state);
+    const PlayerMode before = f.player.mode();
 
     f.press();
 
     QCOMPARE(f.moments.size(), 2u);
-    QVERIFY2(!f.moments[0].playerOpen && !f.moments[1].playerOpen, "closed during the copy");
-    f.expectResumed(song);
-    QCOMPARE(f.player.fileName(), song);
     QCOMPARE(entries(f.target),
              QStringList({QStringLiteral("dal.mp3"), QStringLiteral("other.mp3")}));
     QCOMPARE(f.boxes.texts(), QStringList{closingText(2, f.target)});
+    if (state == QLatin1String("playing")) {
+        QVERIFY2(!f.moments[0].playerOpen && !f.moments[1].playerOpen, "closed during the copy");
+        f.expectResumed(song);
+    } else {
+        QVERIFY2(f.player.calls.empty(), "a song not playing is left as it was");
+        QCOMPARE(f.player.mode(), before);
+    }
+}
+
+// Files of 1000, 3000 and 4000 bytes: as each begins, the bar stands at the bytes before it.
+void SelectionCopyTest::showsWhichFileAndHowManyBytes() {
+    CopyFixture f;
+    f.select({f.song("a.mp3", std::string(1000, 'a')), f.song("b.mp3", std::string(3000, 'b')),
+              f.song("c.mp3", std::string(4000, 'c'))});
+    f.pickTarget();
+
+    f.press();
+
+    QCOMPARE(f.moments.size(), 3u);
+    QCOMPARE(f.moments[2].count, QStringLiteral("3 / 3"));
+    const int steps = f.window().BytesBar->maximum();
+    QCOMPARE(f.barAtMoment, (std::vector<int>{0, steps * 1000 / 8000, steps * 4000 / 8000}));
+    QVERIFY2(std::is_sorted(f.bars.begin(), f.bars.end()), "the bar only moves forward");
+    QCOMPARE(entries(f.target).size(), 3);
+}
+
+void SelectionCopyTest::escStopsAfterTheCurrentFile() {
+    CopyFixture f;
+    const std::string song = f.song("dal.mp3", "song");
+    f.select({song, f.song("b.mp3", "b"), f.song("c.mp3", "c")});
+    f.pickTarget();
+    f.playAt83s(song, QStringLiteral("playing"));
+    f.stopAtFile = 2;
+
+    f.press();
+
+    QCOMPARE(entries(f.target), QStringList{QStringLiteral("dal.mp3")});
+    QCOMPARE(f.boxes.texts(), QStringList{closingText(1, f.target)});
+    QVERIFY(!f.window().isVisible());
+    f.expectResumed(song);
+    QCOMPARE(Look::of(f.controls().FileCopyBtn), QStringLiteral("TABLEFT"));
 }
 
 void SelectionCopyTest::failedFileIsReportedAndTheRestCopied() {
@@ -228,13 +300,52 @@ void SelectionCopyTest::failedFileIsReportedAndTheRestCopied() {
     f.press();
 
     const QString failed = QStringLiteral(" File(ok) másolása nem sikerült ! ");
-    QCOMPARE(f.boxes.texts(), QStringList({failed, closingText(3, f.target)}));
+    QCOMPARE(f.boxes.texts(), QStringList({failed, closingText(2, f.target)}));
     QCOMPARE(f.boxes.shown().first().kind, Kind::Information);
     QCOMPARE(entries(f.target), QStringList({QStringLiteral("a.mp3"), QStringLiteral("c.mp3")}));
     QCOMPARE(f.moments.size(), 3u);
     QCOMPARE(f.moments[1].label, missing);
-    QVERIFY2(f.moments[1].windowShown && !f.moments[2].windowShown,
-             "the copy window stays closed after a failure");
+    QVERIFY2(f.moments[2].windowShown, "the copy goes on in view after a failure");
+}
+
+void SelectionCopyTest::refusedFileIsNamedAndTheRestCopied_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("nem közönséges fájl.");
+    const QString same = QStringLiteral("a cél maga a forrásfájl.");
+    QTest::newRow("a FIFO, which must not wait for a writer") << "fifo" << notRegular;
+    QTest::newRow("a folder") << "folder" << notRegular;
+    QTest::newRow("a file of the target folder") << "own" << same;
+    QTest::newRow("the target's name links back to it") << "link" << same;
+}
+
+void SelectionCopyTest::refusedFileIsNamedAndTheRestCopied() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    CopyFixture f;
+    std::string refused = f.files.file("különös.mp3");
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(refused.c_str(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        fs::create_directory(refused);
+    } else if (kind == QLatin1String("own")) {
+        refused = f.song("target/különös.mp3", "own");
+    } else {
+        refused = f.song("különös.mp3", "linked");
+        fs::create_symlink(refused, f.target + "/különös.mp3");
+    }
+    QStringList after = entries(f.target) << QStringLiteral("a.mp3") << QStringLiteral("c.mp3");
+    after.sort();
+    f.select({f.song("a.mp3", "a"), refused, f.song("c.mp3", "c")});
+    f.pickTarget();
+
+    f.press();
+
+    const QString named = QStringLiteral("A(z) „") + QString::fromStdString(refused) +
+                          QStringLiteral("” nem másolható: ") + reason;
+    QCOMPARE(f.boxes.texts(), QStringList({named, closingText(2, f.target)}));
+    QCOMPARE(f.boxes.shown().first().kind, Kind::Warning);
+    QCOMPARE(entries(f.target), after);
 }
 
 void SelectionCopyTest::laterFileOfTheSameNameWins() {
@@ -250,19 +361,6 @@ void SelectionCopyTest::laterFileOfTheSameNameWins() {
     QCOMPARE(f.boxes.texts(), QStringList{closingText(2, f.target)});
 }
 
-void SelectionCopyTest::copyIntoTheFilesOwnFolder() {
-    CopyFixture f;
-    const std::string song = f.song("target/dal.mp3", std::string(9000, 's'));
-    f.select({song});
-    f.pickTarget();
-
-    f.press();
-
-    QCOMPARE(TempDir::read(song), std::string(9000, 's'));
-    QCOMPARE(entries(f.target), QStringList{QStringLiteral("dal.mp3")});
-    QCOMPARE(f.boxes.texts(), QStringList{closingText(1, f.target)});
-}
-
 // A missing source, so that nothing is written into the real root folder.
 void SelectionCopyTest::rootFolderDoublesTheSeparator() {
     CopyFixture f;
@@ -271,7 +369,7 @@ void SelectionCopyTest::rootFolderDoublesTheSeparator() {
 
     f.press();
 
-    QCOMPARE(f.boxes.texts().last(), QStringLiteral("1 file másolva a // -könyvtárba"));
+    QCOMPARE(f.boxes.texts().last(), QStringLiteral("0 file másolva a // -könyvtárba"));
 }
 
 void SelectionCopyTest::mainWindowStaysUsableDuringTheCopy() {
