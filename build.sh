@@ -4,6 +4,7 @@
 #   ./build.sh test   install what is missing, check the formatting, build with ASan+UBSan and
 #                     optimised (warnings are errors), run every test in both and the fuzzers
 #   ./build.sh bench  install what is missing, build optimised, run the benchmarks
+#   ./build.sh deb    install what is missing, build optimised, make the Debian package
 set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -15,8 +16,12 @@ packages=(
     libavformat-dev libavcodec-dev libavutil-dev
     libpulse-dev pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
+    dpkg-dev
 )
-test_packages=(ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth clang-format)
+test_packages=(
+    ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth clang-format
+    desktop-file-utils appstream man-db file
+)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -126,6 +131,13 @@ test_all() {
     return $status
 }
 
+deb() {
+    install_missing "${packages[@]}"
+    configure build-release Release
+    cmake --build build-release --target zenerosta
+    (cd build-release && cpack)
+}
+
 bench() {
     install_missing "${packages[@]}" "${test_packages[@]}"
     configure_and_build build-release Release
@@ -136,8 +148,9 @@ case "${1:-}" in
 run) run ;;
 test) test_all ;;
 bench) bench ;;
+deb) deb ;;
 *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|deb" >&2
     exit 2
     ;;
 esac

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
@@ -8,8 +9,15 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("Zenerosta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZENEROSTA_VERSION));
+    CommandLine commandLine;
+    commandLine.answerHelpAndVersion(argc, argv);
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zenerosta"));
+    // Wayland's app id and KDE's match of the window to its menu entry; X11 matches WM_CLASS.
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.zenerosta.Zenerosta"));
+    commandLine.process(application);
 
     QtMessageBoxes boxes;
     Platform platform;
