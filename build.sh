@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Zenerosta's one entry point on Debian 12:
-#   ./build.sh run    install what is missing, build, start the program
+#   ./build.sh run    install what is missing, build the program alone, start it
 #   ./build.sh test   install what is missing, check the formatting, build with ASan+UBSan and
 #                     optimised (warnings are errors), run every test in both and the fuzzers
 #   ./build.sh bench  install what is missing, build optimised, run the benchmarks
@@ -86,7 +86,11 @@ run_suite() { # build folder
 
 run() {
     install_missing "${packages[@]}"
-    configure_and_build build RelWithDebInfo
+    if [ ! -f build/build.ninja ]; then
+        echo "First build: the program alone, about one to two minutes on two idle cores (later builds only what changed)."
+    fi
+    # Only the program: the tests, benchmarks and tools are for the test and bench commands.
+    configure_and_build build RelWithDebInfo -DZENEROSTA_BUILD_TESTS=OFF
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "No display to show the window on; start it under a virtual one: xvfb-run -a $here/build/zenerosta"
         exit 1
