@@ -20,9 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zenerosta.hu/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # playbin, typefinding and conversion come from -base; the MP3 decoder (mpg123audiodec), the ID3
 # and WAV readers and pulsesink from -good; Qt's X11 window support from qt6-qpa-plugins, which
-# libqt6gui6 only recommends.
+# libqt6gui6 only recommends; libavformat is loaded by the program itself when first needed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-base (>= 1.22), gstreamer1.0-plugins-good (>= 1.22), qt6-qpa-plugins")
+    "gstreamer1.0-plugins-base (>= 1.22), gstreamer1.0-plugins-good (>= 1.22), qt6-qpa-plugins, libavformat59")
 # A sound server is usually there already and may be either; the window is laid out for Liberation
 # Sans (DejaVu, which fontconfig brings, is wider); Wayland works through XWayland too.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, fonts-liberation2, qt6-wayland")

@@ -11,9 +11,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ "$(dpkg-deb -f "$deb" Package)" = zenerosta ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = sound ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The first three are written by hand (loaded at run time); the rest prove that dpkg-shlibdeps ran.
-for package in gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-qpa-plugins \
-    libqt6widgets6 libgstreamer1.0-0 libpulse0 libavformat59; do
+# The first four are written by hand (loaded at run time); the rest prove that dpkg-shlibdeps ran.
+for package in gstreamer1.0-plugins-base gstreamer1.0-plugins-good qt6-qpa-plugins libavformat59 \
+    libqt6widgets6 libgstreamer1.0-0 libpulse0; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
 done
