@@ -10,10 +10,11 @@
 
 namespace {
 
-// The file as FFmpeg reads it: through our own reads, which stop at the read limit.
+// The file as FFmpeg reads it, from start on: through our own reads, which stop at the read limit.
 struct Source {
     int fd = -1;
-    std::int64_t size = 0;
+    std::int64_t start = 0;
+    std::int64_t size = 0; // from start
     std::int64_t position = 0;
     std::int64_t budget = FfmpegAudioProbe::kReadLimit;
 
@@ -26,7 +27,8 @@ struct Source {
 int readSource(void* opaque, std::uint8_t* buffer, int size) {
     auto& source = *static_cast<Source*>(opaque);
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(size, source.budget));
-    const ssize_t got = wanted > 0 ? ::pread(source.fd, buffer, wanted, source.position) : 0;
+    const ssize_t got =
+        wanted > 0 ? ::pread(source.fd, buffer, wanted, source.start + source.position) : 0;
     if (got <= 0)
         return AVERROR_EOF;
     source.position += got;
@@ -45,13 +47,30 @@ std::int64_t seekSource(void* opaque, std::int64_t offset, int whence) {
     return source.position = base[whence] + offset;
 }
 
+// Where the audio starts: after an ID3v2 tag (header, frames and the footer if flagged).
+std::int64_t afterId3v2Tag(int fd) {
+    unsigned char header[10];
+    if (::pread(fd, header, sizeof header, 0) != sizeof header || header[0] != 'I' ||
+        header[1] != 'D' || header[2] != '3')
+        return 0;
+    std::int64_t size = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (header[i] & 0x80)
+            return 0; // not a syncsafe size: not a tag
+        size = size << 7 | header[i];
+    }
+    const bool footer = header[5] & 0x10;
+    return sizeof header + size + (footer ? 10 : 0);
+}
+
 bool openSource(const std::string& path, Source& source) {
     source.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
     // A FIFO or a device would block the window or read without end.
     if (source.fd < 0 || ::fstat(source.fd, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    source.size = status.st_size;
+    source.start = std::min<std::int64_t>(afterId3v2Tag(source.fd), status.st_size);
+    source.size = status.st_size - source.start;
     return true;
 }
 

@@ -8,9 +8,10 @@
 // library is loaded when the first file is probed.
 class FfmpegAudioProbe : public AudioProbe {
 public:
-    // FFmpeg is given at most this many bytes of a file, so that a large file that is not audio
-    // costs no more than a song does (it would read and buffer the whole file looking for sound).
-    static constexpr std::int64_t kReadLimit = 8 << 20;
+    // FFmpeg is given at most this many bytes of a file after its ID3v2 tag (which tells it
+    // nothing of the sound, and may hold a picture of megabytes), so that a large file that is not
+    // audio costs little more than a song does: FFmpeg would read it all looking for sound.
+    static constexpr std::int64_t kReadLimit = 2 << 20;
 
     AudioProperties probe(const std::string& path) override;
 };

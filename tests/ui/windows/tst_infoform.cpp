@@ -200,6 +200,7 @@ void InfoFormTest::probeReadsABoundedPart_data() {
     QTest::newRow("1.2 GB of nothing") << QStringLiteral("sparse") << false;
     QTest::newRow("32 MB of frame-sync-like bytes") << QStringLiteral("sync") << false;
     QTest::newRow("a song of four minutes") << QStringLiteral("typical") << true;
+    QTest::newRow("the song behind a 3 MB tag") << QStringLiteral("tagged") << true;
 }
 
 // A large file that is not audio is probed in part, as a song is, and not read to its end.
@@ -212,11 +213,17 @@ void InfoFormTest::probeReadsABoundedPart() {
         std::filesystem::resize_file(path = dir.write("big.mp3", ""), 1200000000);
     else if (content == QStringLiteral("sync"))
         path = dir.write("sync.mp3", std::string(32 << 20, '\xff'));
+    else if (content == QStringLiteral("tagged"))
+        path = dir.write("tagged.mp3", id3v23({{"TXXX", std::string(3 << 20, 'x')}}) +
+                                           TempDir::read(typicalMp3_));
     FfmpegAudioProbe probe;
     probe.probe(typicalMp3_); // the library is loaded, and reads its own files, only once
     const std::int64_t before = bytesReadSoFar();
-    QCOMPARE(probe.probe(path).valid, valid);
+    const AudioProperties properties = probe.probe(path);
     const std::int64_t read = bytesReadSoFar() - before;
+    QCOMPARE(properties.valid, valid);
+    if (valid)
+        QCOMPARE(properties.totalSeconds, 245u);
     // The file's bytes, and /proc/self/io's own.
     QVERIFY2(read <= FfmpegAudioProbe::kReadLimit + 4096, qPrintable(QString::number(read)));
 }
