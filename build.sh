@@ -21,7 +21,10 @@ packages=(
 test_packages=(
     ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth clang-format
     desktop-file-utils appstream man-db file
+    libxcb1-dev x11-utils
 )
+# The peer that the start-up benchmark measures the program against, and its session bus.
+bench_packages=(audacious dbus-daemon)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -143,7 +146,7 @@ deb() {
 }
 
 bench() {
-    install_missing "${packages[@]}" "${test_packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     configure_and_build build-release Release
     bench/run.sh build-release
 }
