@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Zenerosta's one entry point on Debian 12:
-#   ./build.sh run    install what is missing, build, start the program
+#   ./build.sh run    install what is missing, build the program alone, start it
 #   ./build.sh test   install what is missing, check the formatting, build with ASan+UBSan and
 #                     optimised (warnings are errors), run every test in both and the fuzzers
 #   ./build.sh bench  install what is missing, build optimised, run the benchmarks
+#   ./build.sh deb    install what is missing, build optimised, make the Debian package
 set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
@@ -15,10 +16,17 @@ packages=(
     libavformat-dev libavcodec-dev libavutil-dev
     libpulse-dev pulseaudio pulseaudio-utils
     fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
+    dpkg-dev
 )
-test_packages=(ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth clang-format)
+test_packages=(
+    ffmpeg sox lame python3-mutagen eyed3 id3v2 xvfb xauth clang-format
+    desktop-file-utils appstream man-db file
+    libxcb1-dev x11-utils
+)
 # The media-player (MPRIS) tests run on a private session bus.
 test_packages+=(dbus-daemon dbus-bin)
+# The peer that the start-up benchmark measures the program against, and its session bus.
+bench_packages=(audacious dbus-daemon)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -83,7 +91,11 @@ run_suite() { # build folder
 
 run() {
     install_missing "${packages[@]}"
-    configure_and_build build RelWithDebInfo
+    if [ ! -f build/build.ninja ]; then
+        echo "First build: the program alone, about one to two minutes on two idle cores (later builds only what changed)."
+    fi
+    # Only the program: the tests, benchmarks and tools are for the test and bench commands.
+    configure_and_build build RelWithDebInfo -DZENEROSTA_BUILD_TESTS=OFF
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "No display to show the window on; start it under a virtual one: xvfb-run -a $here/build/zenerosta"
         exit 1
@@ -128,8 +140,15 @@ test_all() {
     return $status
 }
 
+deb() {
+    install_missing "${packages[@]}"
+    configure build-release Release
+    cmake --build build-release --target zenerosta
+    (cd build-release && cpack)
+}
+
 bench() {
-    install_missing "${packages[@]}" "${test_packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
     configure_and_build build-release Release
     bench/run.sh build-release
 }
@@ -138,8 +157,9 @@ case "${1:-}" in
 run) run ;;
 test) test_all ;;
 bench) bench ;;
+deb) deb ;;
 *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|deb" >&2
     exit 2
     ;;
 esac

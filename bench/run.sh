@@ -8,3 +8,4 @@ build=${1:?optimised build folder}
 QT_QPA_PLATFORM=offscreen "$build"/bench/windows/bench_infoform
 "$build"/bench/copy/bench_copy "${BENCH_DATA:-/tmp}"
 "$(dirname "$0")"/playback/run.sh "$build"
+"$(dirname "$0")"/app/run.sh "$build"

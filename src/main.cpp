@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/ListFolders.h"
 #include "app/MprisService.h"
+#include "app/PathArguments.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
@@ -12,8 +13,15 @@
 #include <QDBusConnection>
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("Zenerosta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZENEROSTA_VERSION));
+    CommandLine commandLine;
+    commandLine.answerHelpAndVersion(argc, argv);
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zenerosta"));
+    // Wayland's app id and KDE's match of the window to its menu entry; X11 matches WM_CLASS.
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.zenerosta.Zenerosta"));
+    commandLine.process(application);
 
     QtMessageBoxes boxes;
     Platform platform;
@@ -30,6 +38,6 @@ int main(int argc, char* argv[]) {
     boxes.setParent(&app.mainWindow());
     const MprisService mpris(app.mainWindow(), QDBusConnection::sessionBus());
     app.mainWindow().show();
-    loadCommandLinePaths(app, QApplication::arguments());
+    loadCommandLinePaths(app, commandLine.paths());
     return QApplication::exec();
 }

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,30 +80,36 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "ffmpeg could not make the test file\n");
         return 1;
     }
-    f.controls().ElerLabel->setPath(path);
+    // Not audio, but named as if: FFmpeg would look for sound in all of it.
+    const std::string nothing = dir.write("nothing.mp3", "");
+    std::filesystem::resize_file(nothing, 1200000000);
     TInfoForm& window = *f.app->forms().InfoForm;
 
     constexpr int kShowings = 50;
-    for (bool cold : {false, true}) {
-        std::vector<double> ms;
-        std::int64_t bytesRead = 0;
-        for (int i = 0; i < kShowings; ++i) {
-            if (cold)
-                evict(path);
-            const std::int64_t before = readSoFar();
-            QElapsedTimer timer;
-            timer.start();
-            window.show();
-            window.repaint(); // one paint of everything it shows
-            ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-            bytesRead = readSoFar() - before;
-            window.close();
+    for (const auto& [file, description] :
+         {std::pair{path, "10 MB MP3"}, std::pair{nothing, "1.2 GB non-audio named .mp3"}})
+        for (bool cold : {false, true}) {
+            f.app->currentSong().setPath(file);
+            std::vector<double> ms;
+            std::int64_t bytesRead = 0;
+            for (int i = 0; i < kShowings; ++i) {
+                if (cold)
+                    evict(file);
+                const std::int64_t before = readSoFar();
+                QElapsedTimer timer;
+                timer.start();
+                window.show();
+                window.repaint(); // one paint of everything it shows
+                ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+                bytesRead = readSoFar() - before;
+                window.close();
+            }
+            std::sort(ms.begin(), ms.end());
+            std::printf("File information window, %s, %s page cache: median %.2f ms, slowest "
+                        "%.2f ms over %d showings; %lld bytes read per showing (%s)\n",
+                        description, cold ? "evicted from the" : "warm", ms[ms.size() / 2],
+                        ms.back(), kShowings, static_cast<long long>(bytesRead),
+                        qPrintable(window.sLabel19->text()));
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("File information window, 10 MB MP3, %s page cache: median %.2f ms, slowest "
-                    "%.2f ms over %d showings; %lld bytes read per showing (%s)\n",
-                    cold ? "evicted from the" : "warm", ms[ms.size() / 2], ms.back(), kShowings,
-                    static_cast<long long>(bytesRead), qPrintable(window.sLabel19->text()));
-    }
     return 0;
 }

@@ -9,12 +9,14 @@
 #include "support/MainControls.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TempDir.h"
+#include "widgets/AppSettings.h"
 
 #include <functional>
 #include <memory>
 
-// The whole program on fake platform services, with its list files in a temporary folder.
-// adjust may swap services (a real player or mixer) before the windows are made.
+// The whole program on fake platform services, with its list files in a temporary folder, started
+// with no settings remembered. adjust may swap services (a real player or mixer) before the
+// windows are made.
 struct AppFixture {
     ScriptedMessageBoxes boxes;
     FakeFolderPicker loadPicker;
@@ -23,10 +25,10 @@ struct AppFixture {
     FakePlayer player;
     FakeMixer mixer;
     TempDir listFolder;
+    Platform platform;
     std::unique_ptr<App> app;
 
     explicit AppFixture(const std::function<void(Platform&)>& adjust = {}) {
-        Platform platform;
         platform.boxes = &boxes;
         platform.loadPicker = &loadPicker;
         platform.copyPicker = &copyPicker;
@@ -36,6 +38,13 @@ struct AppFixture {
         platform.listFolder = listFolder.path() + "/";
         if (adjust)
             adjust(platform);
+        AppSettings().clear();
+        app = std::make_unique<App>(platform);
+    }
+
+    // Ends the program and starts it again on the same services, lists and settings.
+    void restart() {
+        app.reset();
         app = std::make_unique<App>(platform);
     }
 

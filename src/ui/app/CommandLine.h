@@ -1,10 +1,21 @@
 #pragma once
 
-#include <QStringList>
+#include <QCommandLineParser>
 
-class App;
+class QCoreApplication;
 
-// `zenerosta FOLDER...` or `zenerosta FILE...`: the arguments after the program's name are loaded
-// into the full list as a drop of them would be, once the event loop runs, so that the main
-// window shows first.
-void loadCommandLinePaths(App& app, const QStringList& arguments);
+// The program's options: --help and --version, and the folders or files to load.
+class CommandLine {
+public:
+    CommandLine();
+
+    // Prints the help or the version and exits when asked for, before QApplication exists, so
+    // neither needs a display; otherwise returns.
+    void answerHelpAndVersion(int& argc, char* argv[]);
+    // The strict check, once QApplication has taken Qt's own options out; exits on an unknown one.
+    void process(const QCoreApplication& application);
+    QStringList paths() const { return parser_.positionalArguments(); }
+
+private:
+    QCommandLineParser parser_;
+};

@@ -32,10 +32,12 @@ HintManager::HintManager(QWidget* owner)
 void HintManager::showHint(const QString& text, QPoint pointer) {
     balloon_->setText(text);
     balloon_->ensurePolished();
-    // As wide as the text needs up to the limit, then wrapped onto more lines.
-    const QMargins margins = balloon_->contentsMargins();
-    const int natural =
-        balloon_->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 1;
+    // As wide as the text needs up to the limit, then wrapped onto more lines. The label's own
+    // measure of one unwrapped line counts the style sheet's border and padding and the glyphs'
+    // overhang, which the text's advance leaves out.
+    balloon_->setWordWrap(false);
+    const int natural = balloon_->sizeHint().width();
+    balloon_->setWordWrap(true);
     const int width = qMin(natural, kMaxWidth);
     balloon_->resize(width, balloon_->heightForWidth(width));
     QPainterPath outline;

@@ -15,9 +15,14 @@ public:
     static QString styleSheet(const QString& skinName);
 
     QString skinName() const { return skinName_; }
-    // Restyles every window of the program.
-    void setSkinName(const QString& skinName);
+    // Restyles every window of the program and remembers the choice for the next start.
+    void chooseSkin(const QString& skinName);
+    // Restyles with the skin chosen last time, or with fallback when none was or it is no longer
+    // built in; returns the skin used.
+    QString restoreSkin(const QString& fallback);
 
 private:
+    void apply(const QString& skinName);
+
     QString skinName_;
 };

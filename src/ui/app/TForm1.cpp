@@ -3,6 +3,7 @@
 #include "app/ButtonPictures.h"
 #include "app/HintManager.h"
 #include "app/SkinManager.h"
+#include "app/WindowPosition.h"
 #include "copy/SelectionCopy.h"
 #include "copy/TForm7.h"
 #include "lists/CurrentSong.h"
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 
@@ -120,8 +120,7 @@ TForm1::TForm1(const Platform& platform, CurrentSong& currentSong)
     setFont(Fonts::msSansSerif(11));
     setAutoFillBackground(true);
     setProperty("look", Look::kForm);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPosition::restore(*this);
     createControls();
     setTabOrder();
     volumeControl_ = std::make_unique<VolumeControl>(VolumeControl::Controls{Vol, Bal},
@@ -259,6 +258,7 @@ void TForm1::createTrackBars() {
 void TForm1::createSkinMenu() {
     SkinMen = new SkinManager(this);
     SkinMen->setObjectName(QStringLiteral("SkinMen"));
+    const QString startSkin = SkinMen->restoreSkin(kStartSkin);
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     auto* group = new QActionGroup(PopupMenu1);
     const struct {
@@ -278,10 +278,9 @@ void TForm1::createSkinMenu() {
         action->setCheckable(true);
         group->addAction(action);
         const QString skin = QLatin1String(item.caption) + QStringLiteral(" (internal)");
-        action->setChecked(skin == kStartSkin);
-        connect(action, &QAction::triggered, this, [this, skin] { SkinMen->setSkinName(skin); });
+        action->setChecked(skin == startSkin);
+        connect(action, &QAction::triggered, this, [this, skin] { SkinMen->chooseSkin(skin); });
     }
-    SkinMen->setSkinName(kStartSkin);
 }
 
 void TForm1::setTabOrder() {
@@ -386,6 +385,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    WindowPosition::remember(*this);
     Timer1->stop();
     Timer2->stop();
     if (platform_.player)

@@ -1,6 +1,11 @@
 #include "lists/FolderPickerDialog.h"
 
 #include "lists/FolderTree.h"
+#include "widgets/AppSettings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <filesystem>
 
 FolderPickerDialog::FolderPickerDialog(QWidget* mainWindow, const QString& name,
                                        const QString& treeName, const QRect& treeGeometry)
@@ -22,15 +27,38 @@ FolderPickerDialog::FolderPickerDialog(QWidget* mainWindow, const QString& name,
 }
 
 FolderPicker::Choice FolderPickerDialog::pick() {
+    // Opened only when first needed: listing the folders down to it costs start-up time.
+    if (!tree_->currentItem())
+        openAtStartFolder();
     cancelled_ = true;
     tree_->setFocus();
     exec();
-    return {cancelled_, tree_->selectedPath()};
+    const Choice choice{cancelled_, tree_->selectedPath()};
+    if (!choice.cancelled && !choice.path.empty())
+        AppSettings().setValue(settingsKey(), QByteArray::fromStdString(choice.path));
+    return choice;
 }
 
 void FolderPickerDialog::Button1Click() {
     cancelled_ = false;
     accept();
+}
+
+void FolderPickerDialog::openAtStartFolder() {
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    // Qt names ~/Music even where it does not exist.
+    const std::string candidates[] = {
+        AppSettings().value(settingsKey()).toByteArray().toStdString(),
+        QFile::encodeName(music).toStdString()};
+    for (const std::string& folder : candidates)
+        if (std::error_code error;
+            std::filesystem::is_directory(folder, error) && tree_->selectPath(folder))
+            return;
+    tree_->selectPath(QFile::encodeName(QDir::homePath()).toStdString());
+}
+
+QString FolderPickerDialog::settingsKey() const {
+    return objectName() + QStringLiteral("/lastFolder");
 }
 
 void FolderPickerDialog::KonyvtarKeyDown(Qt::Key key) {

@@ -3,9 +3,24 @@
 #include "lists/FolderLoad.h"
 
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTimer>
 #include <thread>
+
+namespace {
+
+// A window manager draws the title in its own font, in a bar as wide as the window, beside its
+// buttons: as wide as the title needs in the desktop's (bold) title font, and room for three
+// buttons, so that it is not cut off.
+int widthForTitle(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return qMax(341, QFontMetrics(font).horizontalAdvance(title) + 120);
+}
+
+} // namespace
 
 TVarakozikForm::TVarakozikForm(QWidget* mainWindow)
     : QDialog(mainWindow), progress_(new QLabel(this)) {
@@ -14,9 +29,9 @@ TVarakozikForm::TVarakozikForm(QWidget* mainWindow)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(341, 24);
+    setFixedSize(widthForTitle(windowTitle()), 24);
     progress_->setObjectName(QStringLiteral("ProgressLabel"));
-    progress_->setGeometry(6, 2, 329, 20);
+    progress_->setGeometry(6, 2, width() - 12, 20);
 }
 
 std::optional<std::vector<std::string>> TVarakozikForm::waitFor(FolderLoad& load) {

@@ -3,6 +3,8 @@
 #include "widgets/Fonts.h"
 #include "widgets/Look.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimerEvent>
 
 namespace {
@@ -33,6 +35,40 @@ void SkinButton::setCaption(const QString& caption) {
 
 void SkinButton::setPictureRight() {
     setLayoutDirection(Qt::RightToLeft);
+}
+
+void SkinButton::setAllRight() {
+    allRight_ = true;
+    update();
+}
+
+void SkinButton::paintEvent(QPaintEvent* event) {
+    if (allRight_)
+        paintAllRight();
+    else
+        QPushButton::paintEvent(event);
+}
+
+void SkinButton::paintAllRight() {
+    // The style sheet's text-align cannot say this: a right-to-left layout mirrors it, and
+    // without one the picture goes left of the text. So the skin draws the bevel, and we the rest.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString text = option.text;
+    const QIcon picture = option.icon;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QRect pictureRect = QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignRight | Qt::AlignVCenter, iconSize(), contents);
+    picture.paint(&painter, pictureRect, Qt::AlignCenter,
+                  isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    QRect textRect = contents;
+    textRect.setRight(pictureRect.left() - 4);
+    painter.drawItemText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         palette(), isEnabled(), text, QPalette::ButtonText);
 }
 
 void SkinButton::timerEvent(QTimerEvent* event) {

@@ -14,13 +14,18 @@ public:
     void setCaption(const QString& caption);
     // Puts the picture right of the text.
     void setPictureRight();
+    // Puts the picture at the right edge and the text right-aligned beside it.
+    void setAllRight();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showCaption();
+    void paintAllRight();
 
     QString caption_;
     QBasicTimer holdOff_;
+    bool allRight_ = false;
 };

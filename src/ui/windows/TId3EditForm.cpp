@@ -160,8 +160,7 @@ void TId3EditForm::createButtons() {
     Button1->setPictureRight();
     SaveButton = button("SaveButton", QStringLiteral("&Mentés"), Look::kTabBottom,
                         {16, 296, 257, 49}, QStyle::SP_DialogSaveButton);
-    SaveButton->setPictureRight();
-    SaveButton->setStyleSheet(QStringLiteral("text-align: right;"));
+    SaveButton->setAllRight();
     connect(ExitButton, &QPushButton::clicked, this, &TId3EditForm::ExitbuttonClick);
     connect(Button1, &QPushButton::clicked, this, &TId3EditForm::OpenbuttonClick);
     connect(SaveButton, &QPushButton::clicked, this, &TId3EditForm::savebuttonClick);

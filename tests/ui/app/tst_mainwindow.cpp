@@ -40,6 +40,8 @@ private Q_SLOTS:
     void everySkinDrawsItsLooks();
     void hintBalloon_data();
     void hintBalloon();
+    void shortHintsShowWholeOnOneLine_data();
+    void shortHintsShowWholeOnOneLine();
 };
 
 namespace {
@@ -53,6 +55,31 @@ QVector3D meanColour(const QImage& image) {
             sum += QVector3D(c.red(), c.green(), c.blue());
         }
     return sum / float(image.width() * image.height());
+}
+
+// The dark pixels inside a balloon's border (text, and the rounded corners' arcs), and the bands of
+// rows they form between the corners (lines of text).
+struct Ink {
+    int pixels = 0;
+    int lines = 0;
+};
+
+Ink inkOf(QWidget& balloon) {
+    const QImage image = balloon.grab().toImage();
+    const int corner = 7;
+    Ink ink;
+    bool inLine = false;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        int between = 0;
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const bool dark = qGray(image.pixel(x, y)) < 128;
+            ink.pixels += dark;
+            between += dark && x >= corner && x < image.width() - corner;
+        }
+        ink.lines += between > 0 && !inLine;
+        inLine = between > 0;
+    }
+    return ink;
 }
 
 } // namespace
@@ -329,6 +356,45 @@ void MainWindowTest::hintBalloon() {
     // Pressing a mouse button puts it away.
     QTest::mousePress(w.BejovoListBox->viewport(), Qt::LeftButton);
     QVERIFY(!balloon->isVisible());
+}
+
+void MainWindowTest::shortHintsShowWholeOnOneLine_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Sorba rendezés") << "TSort"
+                                    << "Sorba rendezés";
+    QTest::newRow("Hangerő") << "Vol"
+                             << "Hangerő";
+    QTest::newRow("Bal 70 %") << "Bal"
+                              << "Bal 70 %";
+    QTest::newRow("Jobb 100 %") << "Bal"
+                                << "Jobb 100 %";
+}
+
+// Every skin: the balloon shows as many text pixels as the same text drawn with room to spare,
+// on one line (neither a letter cut off nor a word wrapped).
+void MainWindowTest::shortHintsShowWholeOnOneLine() {
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    AppFixture f;
+    MainControls w = f.controls();
+    w.form.show();
+    auto* widget = w.form.findChild<QWidget*>(control);
+    widget->setToolTip(hint);
+    QLabel* balloon = w.form.findChild<HintManager*>()->balloon();
+    for (QAction* skin : w.PopupMenu1->actions()) {
+        skin->trigger();
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(widget, &event);
+        QLabel roomy(hint);
+        roomy.setFont(balloon->font());
+        Look::set(&roomy, Look::kHint);
+        roomy.ensurePolished();
+        roomy.resize(roomy.sizeHint() + QSize(40, 0));
+        const Ink shown = inkOf(*balloon);
+        QCOMPARE(shown.lines, 1);
+        QCOMPARE(shown.pixels, inkOf(roomy).pixels);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/PathArguments.h"
 #include "lists/FolderLoad.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
@@ -112,7 +112,7 @@ void MusicFromOutsideTest::loads() {
         // Relative to the folder the program was started in.
         const QString started = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(music.dir.path()));
-        loadCommandLinePaths(*f.app, QStringList{QStringLiteral("zenerosta")} + given);
+        loadCommandLinePaths(*f.app, given);
         QDir::setCurrent(started);
         QVERIFY(full->lines().lines() == before); // only once the event loop runs
         QCoreApplication::processEvents();

@@ -100,8 +100,9 @@ void FolderPickerTest::keepsTheLastFolderAndMayDeliverNone() {
     const auto picker = makePicker(window);
     auto* tree = picker->findChild<FolderTree*>(treeName);
     QVERIFY(tree);
+    // The first showing opens at a folder (the music folder or home), which Enter picks.
     whenModal([](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Return); });
-    QCOMPARE(picker->pick().path, std::string());
+    QVERIFY(!picker->pick().path.empty());
 
     whenModal([&](QWidget*) {
         tree->selectPath(dir.path());
@@ -112,6 +113,12 @@ void FolderPickerTest::keepsTheLastFolderAndMayDeliverNone() {
     const FolderPicker::Choice again = picker->pick();
     QVERIFY(!again.cancelled);
     QCOMPARE(again.path, dir.path());
+
+    whenModal([&](QWidget*) {
+        tree->clearSelection();
+        QTest::keyClick(tree, Qt::Key_Return);
+    });
+    QCOMPARE(picker->pick().path, std::string());
 }
 
 void FolderPickerTest::tealInEverySkin_data() {

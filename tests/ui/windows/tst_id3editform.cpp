@@ -8,6 +8,7 @@
 #include "widgets/SkinButton.h"
 #include "windows/TId3EditForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void failedSaveIsTold_data();
     void failedSaveIsTold();
     void uneditedFieldsKeepTheirFrames();
+    void saveCaptionStandsRightBesideItsPicture();
 
 private:
     struct Editor {
@@ -579,6 +582,30 @@ t.save(sys.argv[1], v2_version=4)
     QCOMPARE(read.value(QStringLiteral("TYER")), QStringLiteral("1999"));
     QCOMPARE(read.value(QStringLiteral("COMM")), QStringLiteral("Megjegyzés"));
     QCOMPARE(read.value(QStringLiteral("APIC")), QStringLiteral("picture"));
+}
+
+// In every skin the caption's pixels (where the button differs from the same button without a
+// caption) lie in the right half, next to the picture on the right.
+void Id3EditFormTest::saveCaptionStandsRightBesideItsPicture() {
+    Editor e;
+    SkinButton& save = *e.w.SaveButton;
+    for (QAction* skin : e.f.form().skinMenu().actions()) {
+        skin->trigger();
+        save.setCaption(QStringLiteral("&Mentés"));
+        const QImage captioned = save.grab().toImage();
+        save.setCaption(QString());
+        const QImage bare = save.grab().toImage();
+        int left = captioned.width();
+        int right = -1;
+        for (int x = 0; x < captioned.width(); ++x)
+            for (int y = 0; y < captioned.height(); ++y)
+                if (captioned.pixel(x, y) != bare.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(left > save.width() / 2, qPrintable(skin->text()));
+        QVERIFY2(right > save.width() - save.iconSize().width() - 24, qPrintable(skin->text()));
+    }
 }
 
 QTEST_MAIN(Id3EditFormTest)

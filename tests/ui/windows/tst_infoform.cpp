@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void audioLabels();
     void realAudio_data();
     void realAudio();
+    void probeReadsABoundedPart_data();
+    void probeReadsABoundedPart();
     void fileLabels_data();
     void fileLabels();
     void missingFileShowsWhatThePathSays();
@@ -148,6 +151,8 @@ void InfoFormTest::realAudio_data() {
         << QStringLiteral("text") << QStringLiteral("t.mp3") << QStringList(4, QString());
     QTest::newRow("FIFO named .mp3")
         << QStringLiteral("fifo") << QStringLiteral("f.mp3") << QStringList(4, QString());
+    QTest::newRow("1.2 GB of nothing named .mp3")
+        << QStringLiteral("sparse") << QStringLiteral("big.mp3") << QStringList(4, QString());
 }
 
 void InfoFormTest::realAudio() {
@@ -167,9 +172,60 @@ void InfoFormTest::realAudio() {
         QVERIFY(!TestFiles::audio(dir, name.toStdString(), 3, 1).empty());
     else if (content == QStringLiteral("stereo wav"))
         std::filesystem::rename(TestFiles::audio(dir, "made.wav", 3, 2), path);
+    else if (content == QStringLiteral("sparse"))
+        std::filesystem::resize_file(dir.write(name.toStdString(), ""), 1200000000);
     TInfoForm& w = show(f, path);
     QCOMPARE(audioTexts(w), texts);
     QVERIFY(!heldOpen(path));
+}
+
+namespace {
+
+// Bytes this process has read so far, by any means.
+std::int64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+} // namespace
+
+void InfoFormTest::probeReadsABoundedPart_data() {
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("1.2 GB of nothing") << QStringLiteral("sparse") << false;
+    QTest::newRow("32 MB of frame-sync-like bytes") << QStringLiteral("sync") << false;
+    QTest::newRow("a song of four minutes") << QStringLiteral("typical") << true;
+    QTest::newRow("the song behind a 3 MB tag") << QStringLiteral("tagged") << true;
+}
+
+// A large file that is not audio is probed in part, as a song is, and not read to its end.
+void InfoFormTest::probeReadsABoundedPart() {
+    QFETCH(QString, content);
+    QFETCH(bool, valid);
+    TempDir dir;
+    std::string path = typicalMp3_;
+    if (content == QStringLiteral("sparse"))
+        std::filesystem::resize_file(path = dir.write("big.mp3", ""), 1200000000);
+    else if (content == QStringLiteral("sync"))
+        path = dir.write("sync.mp3", std::string(32 << 20, '\xff'));
+    else if (content == QStringLiteral("tagged"))
+        path = dir.write("tagged.mp3", id3v23({{"TXXX", std::string(3 << 20, 'x')}}) +
+                                           TempDir::read(typicalMp3_));
+    FfmpegAudioProbe probe;
+    probe.probe(typicalMp3_); // the library is loaded, and reads its own files, only once
+    const std::int64_t before = bytesReadSoFar();
+    const AudioProperties properties = probe.probe(path);
+    const std::int64_t read = bytesReadSoFar() - before;
+    QCOMPARE(properties.valid, valid);
+    if (valid)
+        QCOMPARE(properties.totalSeconds, 245u);
+    // The file's bytes, and /proc/self/io's own.
+    QVERIFY2(read <= FfmpegAudioProbe::kReadLimit + 4096, qPrintable(QString::number(read)));
 }
 
 void InfoFormTest::fileLabels_data() {
