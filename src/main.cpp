@@ -8,6 +8,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists: the environment is not safe to change beside them.
+    GstPlayer::readTagsAsWindows1250();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zenerosta"));
 

@@ -315,6 +315,18 @@ void TForm1::bindEvents() {
             [this] { handlers_->statusTexts.UjraBtnClick(); });
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    bindPlayerEvents();
+}
+
+void TForm1::bindPlayerEvents() {
+    if (!platform_.player)
+        return;
+    PlayerControl& control = handlers_->playerControl;
+    connect(platform_.player, &Player::ended, this, [&control] { control.songEnded(); });
+    connect(platform_.player, &Player::nextStarted, this,
+            [&control] { control.nextSongStarted(); });
+    connect(platform_.player, &Player::nextFailed, this,
+            [&control](const QString& error) { control.nextSongFailed(error); });
 }
 
 void TForm1::bindListEvents() {

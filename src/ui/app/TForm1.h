@@ -59,6 +59,7 @@ private:
     void setTabOrder();
     void bindEvents();
     void bindListEvents();
+    void bindPlayerEvents();
 
     void FormCreate();
     void FormShow();

@@ -65,10 +65,15 @@ void PlayerControl::startSong() {
     reportingErrors([this] { openAndPlay(); });
 }
 
-// The bars' new range may clip their value; that is no move of the user's.
 void PlayerControl::openAndPlay() {
     player_.open();
     player_.play();
+    showSong();
+    offerNext();
+}
+
+// The bars' new range may clip their value; that is no move of the user's.
+void PlayerControl::showSong() {
     const int length = player_.length();
     {
         const QSignalBlocker blocker(controls_.SeekBar);
@@ -81,20 +86,73 @@ void PlayerControl::openAndPlay() {
 }
 
 void PlayerControl::timer1Step() {
-    advance(controls_.VCheck, controls_.KimenoListBox);
-    advance(controls_.TCheck, controls_.BejovoListBox);
+    if (player_.mode() == PlayerMode::Playing)
+        offerNext();
     showPlayButton();
     showPauseButton();
 }
 
-// A song that has played to its end leaves the position at the length, the seek bar's maximum.
-void PlayerControl::advance(const QCheckBox* marked, SongListBox* list) {
-    if (!marked->isChecked() || !controls_.MindRB->isChecked() ||
-        player_.position() != controls_.SeekBar->maximum() ||
-        list->itemIndex() >= list->count() - 1)
-        return;
+SongListBox* PlayerControl::advancingList() const {
+    if (!controls_.MindRB->isChecked())
+        return nullptr;
+    SongListBox* list = controls_.VCheck->isChecked()   ? controls_.KimenoListBox
+                        : controls_.TCheck->isChecked() ? controls_.BejovoListBox
+                                                        : nullptr;
+    return list && list->itemIndex() < list->count() - 1 ? list : nullptr;
+}
+
+std::string PlayerControl::nextPath() const {
+    const SongListBox* list = advancingList();
+    return list ? LinePath(list->lines().line(list->itemIndex() + 1)) : std::string();
+}
+
+// Kept up to date while playing: the player takes it over a moment before the song ends.
+void PlayerControl::offerNext() {
+    player_.setNext(nextPath());
+}
+
+bool PlayerControl::selectNext(SongListBox* list) {
     list->setItemIndex(list->itemIndex() + 1);
     currentSong_.setPath(LinePath(list->lines().line(list->itemIndex())));
+    return currentSong_.path() == player_.fileName();
+}
+
+// Only a song that has played to its end goes on to the next line: a line clicked afterwards is
+// the song the user chose, not a place to go on from.
+void PlayerControl::songEnded() {
+    SongListBox* list = advancingList();
+    if (!list)
+        return;
+    selectNext(list);
+    player_.setFileName(currentSong_.path());
+    reportingErrors([this] { openAndPlay(); });
+}
+
+// The player has gone on to the song it was offered; if the lists have changed since, the
+// song they name now is played instead, as at the end of a song.
+void PlayerControl::nextSongStarted() {
+    SongListBox* list = advancingList();
+    if (!list) {
+        reportingErrors([this] { player_.stop(); });
+        return;
+    }
+    if (!selectNext(list)) {
+        player_.setFileName(currentSong_.path());
+        reportingErrors([this] { openAndPlay(); });
+        return;
+    }
+    showSong();
+    offerNext();
+}
+
+void PlayerControl::nextSongFailed(const QString& error) {
+    SongListBox* list = advancingList();
+    if (!list)
+        return;
+    if (selectNext(list)) {
+        boxes_.error(error);
+        return;
+    }
     player_.setFileName(currentSong_.path());
     reportingErrors([this] { openAndPlay(); });
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 class CurrentSong;
 class MessageBoxes;
 class Player;
 class QCheckBox;
 class QProgressBar;
 class QRadioButton;
+class QString;
 class SkinButton;
 class SongListBox;
 class StatusBar;
@@ -38,12 +41,23 @@ public:
     void timer1Step();
     void timer2Step();
 
+    // What the player does by itself.
+    void songEnded();
+    void nextSongStarted();
+    void nextSongFailed(const QString& error);
+
 private:
     // A player error ends the handler and shows in the standard error box.
     template <typename Step> void reportingErrors(Step step);
     void startSong();
     void openAndPlay();
-    void advance(const QCheckBox* marked, SongListBox* list);
+    void showSong();
+    // The marked list while "mind" goes on from its selected line to another, else null.
+    SongListBox* advancingList() const;
+    std::string nextPath() const;
+    void offerNext();
+    // The list's next line becomes the current song; true when that is the player's song.
+    bool selectNext(SongListBox* list);
     void showPlayButton();
     void showPauseButton();
 

@@ -96,9 +96,15 @@ private Q_SLOTS:
     void programMovesOfTheSeekBarDoNotSeek();
     void mindWalksToTheEndOfTheList_data();
     void mindWalksToTheEndOfTheList();
+    void nextSongFollowsTheLists_data();
+    void nextSongFollowsTheLists();
+    void listsChangedJustBeforeTheNextSong_data();
+    void listsChangedJustBeforeTheNextSong();
+    void lineClickedAfterTheLastSongIsPlayed();
     void noAdvanceWithoutAnEndedSong_data();
     void noAdvanceWithoutAnEndedSong();
     void doubleClickInFullListGoesOnInSelection();
+    void failedAdvanceNamesTheNewSong_data();
     void failedAdvanceNamesTheNewSong();
     void screenCatchesUpWithTheTicks();
 };
@@ -279,12 +285,16 @@ void PlayerControlTest::programMovesOfTheSeekBarDoNotSeek() {
 
 void PlayerControlTest::mindWalksToTheEndOfTheList_data() {
     QTest::addColumn<bool>("selection");
-    QTest::newRow("selection") << true;
-    QTest::newRow("full list") << false;
+    QTest::addColumn<bool>("gapless"); // else the next song is opened when one has ended
+    QTest::newRow("selection, gapless") << true << true;
+    QTest::newRow("full list, gapless") << false << true;
+    QTest::newRow("selection, opened at the end") << true << false;
+    QTest::newRow("full list, opened at the end") << false << false;
 }
 
 void PlayerControlTest::mindWalksToTheEndOfTheList() {
     QFETCH(bool, selection);
+    QFETCH(bool, gapless);
     Window t;
     SongListBox* list = selection ? t.w.KimenoListBox : t.w.BejovoListBox;
     t.fill(list, {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"});
@@ -293,15 +303,22 @@ void PlayerControlTest::mindWalksToTheEndOfTheList() {
     t.takeCalls();
     for (const char* next : {"/music/2.mp3", "/music/3.mp3"}) {
         t.player.setLength(61000);
-        t.player.finish();
+        QCOMPARE(t.player.next(), std::string(next));
+        if (gapless)
+            QVERIFY(t.player.startNext());
+        else
+            t.player.finish();
         t.tick();
-        QCOMPARE(t.takeCalls(), (Calls{std::string("open ") + next, "play"}));
+        QCOMPARE(t.takeCalls(), gapless ? Calls{} : (Calls{std::string("open ") + next, "play"}));
+        QCOMPARE(t.w.SeekBar->maximum(), 61000);
+        QCOMPARE(t.w.ElteltIdo->maximum(), 61000);
         QCOMPARE(t.w.ElerLabel->path(), std::string(next));
         QCOMPARE(list->lines().line(list->itemIndex()), line(next));
         QCOMPARE(t.w.sStatusBar1->panelText(0),
                  QStringLiteral("( 01:01.00) Lejátszás alatt: ") + QLatin1String(next));
         QCOMPARE(t.w.PlayBtn->caption(), QStringLiteral("St&op\r01:01.00"));
     }
+    QCOMPARE(t.player.next(), std::string());
     t.player.finish();
     t.tick();
     t.tick();
@@ -309,6 +326,91 @@ void PlayerControlTest::mindWalksToTheEndOfTheList() {
     QCOMPARE(list->itemIndex(), 2);
     QCOMPARE(t.player.mode(), PlayerMode::Stopped);
     QVERIFY(t.f.boxes.shown().isEmpty());
+}
+
+// While a song plays, the player always holds the song that "mind" would go on with.
+void PlayerControlTest::nextSongFollowsTheLists_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("as started") << QString() << QStringLiteral("/music/s2.mp3");
+    QTest::newRow("egy") << QStringLiteral("egy") << QString();
+    QTest::newRow("full list marked")
+        << QStringLiteral("full list") << QStringLiteral("/music/f2.mp3");
+    QTest::newRow("last line clicked") << QStringLiteral("last line") << QString();
+    QTest::newRow("other line clicked")
+        << QStringLiteral("other line") << QStringLiteral("/music/s3.mp3");
+}
+
+void PlayerControlTest::nextSongFollowsTheLists() {
+    QFETCH(QString, change);
+    Window t;
+    t.fill(t.w.BejovoListBox, {"/music/f1.mp3", "/music/f2.mp3"});
+    t.fill(t.w.KimenoListBox, {"/music/s1.mp3", "/music/s2.mp3", "/music/s3.mp3"});
+    t.w.BejovoListBox->setItemIndex(0);
+    t.walk(t.w.VCheck);
+    t.playFrom(t.w.KimenoListBox, 0);
+    if (change == QLatin1String("egy"))
+        t.w.EgyRB->setChecked(true);
+    else if (change == QLatin1String("full list"))
+        t.walk(t.w.TCheck);
+    else if (change == QLatin1String("last line"))
+        t.w.KimenoListBox->setItemIndex(2);
+    else if (change == QLatin1String("other line"))
+        t.w.KimenoListBox->setItemIndex(1);
+    t.tick();
+    QTEST(QString::fromStdString(t.player.next()), "next");
+}
+
+// The player took over the song offered a moment before the user changed the lists.
+void PlayerControlTest::listsChangedJustBeforeTheNextSong_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<Calls>("calls");
+    QTest::addColumn<int>("row");
+    QTest::newRow("egy chosen") << QStringLiteral("egy") << Calls{"stop"} << 0;
+    QTest::newRow("other line clicked")
+        << QStringLiteral("click") << Calls{"open /music/3.mp3", "play"} << 2;
+}
+
+void PlayerControlTest::listsChangedJustBeforeTheNextSong() {
+    QFETCH(QString, change);
+    QFETCH(int, row);
+    Window t;
+    t.fill(t.w.KimenoListBox, {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"});
+    t.walk(t.w.VCheck);
+    t.playFrom(t.w.KimenoListBox, 0);
+    t.tick();
+    if (change == QLatin1String("egy")) {
+        t.w.EgyRB->setChecked(true);
+    } else {
+        t.w.KimenoListBox->setItemIndex(1);
+        Q_EMIT t.w.KimenoListBox->userClicked();
+    }
+    t.takeCalls();
+    QVERIFY(t.player.startNext());
+    QTEST(t.takeCalls(), "calls");
+    QCOMPARE(t.w.KimenoListBox->itemIndex(), row);
+}
+
+// After the last song has ended, a click chooses a song; nothing goes on from the click.
+void PlayerControlTest::lineClickedAfterTheLastSongIsPlayed() {
+    Window t;
+    t.fill(t.w.BejovoListBox, {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"});
+    t.walk(t.w.TCheck);
+    t.playFrom(t.w.BejovoListBox, 2);
+    t.tick();
+    t.player.finish();
+    t.tick();
+    t.takeCalls();
+    t.w.BejovoListBox->setItemIndex(0);
+    Q_EMIT t.w.BejovoListBox->userClicked();
+    t.tick();
+    t.tick();
+    QCOMPARE(t.takeCalls(), Calls{});
+    t.w.PlayBtn->click();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/1.mp3", "play"}));
+    t.player.finish();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/2.mp3", "play"}));
+    QCOMPARE(t.w.BejovoListBox->itemIndex(), 1);
 }
 
 void PlayerControlTest::noAdvanceWithoutAnEndedSong_data() {
@@ -349,28 +451,45 @@ void PlayerControlTest::doubleClickInFullListGoesOnInSelection() {
     t.w.KimenoListBox->setItemIndex(0);
     t.walk(t.w.VCheck);
     t.playFrom(t.w.BejovoListBox, 0);
-    t.player.finish();
     t.takeCalls();
-    t.tick();
+    t.player.finish();
     QCOMPARE(t.takeCalls(), (Calls{"open /music/s2.mp3", "play"}));
     QCOMPARE(t.w.KimenoListBox->itemIndex(), 1);
 }
 
+void PlayerControlTest::failedAdvanceNamesTheNewSong_data() {
+    QTest::addColumn<bool>("gapless");
+    QTest::addColumn<Calls>("calls");
+    QTest::newRow("taken over") << true << Calls{};
+    QTest::newRow("opened at the end") << false << Calls{"open /music/gone.mp3"};
+}
+
+// Either way the window ends as after a failed open: the new line named, the bars as they were.
 void PlayerControlTest::failedAdvanceNamesTheNewSong() {
+    QFETCH(bool, gapless);
     Window t;
+    t.player.setLength(5000);
     t.fill(t.w.KimenoListBox, {"/music/1.mp3", "/music/gone.mp3", "/music/3.mp3"});
     t.walk(t.w.VCheck);
     t.playFrom(t.w.KimenoListBox, 0);
-    t.player.finish();
-    t.player.failNext("Resource not found");
+    const QString status = t.w.sStatusBar1->panelText(0);
     t.takeCalls();
+    if (gapless) {
+        t.player.failNextSong("Resource not found");
+    } else {
+        t.player.failNext("Resource not found");
+        t.player.finish();
+    }
     t.tick();
     QCOMPARE(t.f.boxes.texts(), QStringList{QStringLiteral("Resource not found.")});
     QCOMPARE(t.w.KimenoListBox->itemIndex(), 1);
     QCOMPARE(t.w.ElerLabel->path(), std::string("/music/gone.mp3"));
+    QCOMPARE(t.w.sStatusBar1->panelText(0), status);
+    QCOMPARE(t.w.SeekBar->maximum(), 5000);
+    QVERIFY(!t.player.isOpen());
     t.tick();
     t.tick();
-    QCOMPARE(t.takeCalls(), Calls{"open /music/gone.mp3"});
+    QTEST(t.takeCalls(), "calls");
     QCOMPARE(t.f.boxes.shown().size(), 1);
 }
 
