@@ -39,8 +39,8 @@ public:
     bool dialogCancelled() const { return DialogCancelled; }
 
     void KilepBtnClick();
+    // While a song plays: the running time, the bars and the buttons.
     void Timer1Timer();
-    void Timer2Timer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,6 +60,7 @@ private:
     void bindEvents();
     void bindListEvents();
     void bindPlayerEvents();
+    void playerModeChanged();
 
     void FormCreate();
     void FormShow();
@@ -95,7 +96,6 @@ private:
     StatusBar* sStatusBar2;
     StatusBar* sStatusBar1;
     QTimer* Timer1;
-    QTimer* Timer2;
     QMenu* PopupMenu1;
     SkinManager* SkinMen;
 

@@ -79,15 +79,14 @@ void PlayerControl::showSong() {
         const QSignalBlocker blocker(controls_.SeekBar);
         controls_.SeekBar->setMaximum(length);
     }
-    controls_.ElteltIdo->setMaximum(length);
+    // An empty range would turn the gauge into a busy indicator, which animates for good.
+    controls_.ElteltIdo->setMaximum(std::max(length, 1));
     controls_.sStatusBar1->setPanelText(0, QStringLiteral("( ") + playTime(length) +
                                                QStringLiteral(") Lejátszás alatt: ") +
                                                QString::fromStdString(currentSong_.path()));
 }
 
 void PlayerControl::timer1Step() {
-    if (player_.mode() == PlayerMode::Playing)
-        offerNext();
     showPlayButton();
     showPauseButton();
 }
@@ -163,11 +162,25 @@ void PlayerControl::showPlayButton() {
         controls_.PlayBtn->setCaption(QStringLiteral("&Lejátszás"));
         return;
     }
+    offerNext();
     const int position = player_.position();
     const int length = player_.length();
     Look::set(controls_.PlayBtn, Look::kButtonHuge);
-    controls_.ElteltIdo->setValue(std::clamp(position, 0, controls_.ElteltIdo->maximum()));
+    showGauge(position);
+    controls_.SeekBar->setValueSilently(position);
     controls_.PlayBtn->setCaption(QStringLiteral("St&op\r") + playTime(length - position));
+}
+
+// Setting a progress bar's value lays out its text and asks the style, even with no text shown:
+// done only when the bar's end moves to another pixel.
+void PlayerControl::showGauge(int position) {
+    QProgressBar* gauge = controls_.ElteltIdo;
+    const int value = std::clamp(position, 0, gauge->maximum());
+    const auto pixel = [gauge](int at) {
+        return gauge->maximum() > 0 ? qint64(at) * gauge->width() / gauge->maximum() : 0;
+    };
+    if (pixel(value) != pixel(gauge->value()) || value < gauge->value())
+        gauge->setValue(value);
 }
 
 void PlayerControl::showPauseButton() {
@@ -179,9 +192,4 @@ void PlayerControl::showPauseButton() {
     Look::set(controls_.BeallitBtn, Look::kButtonHuge);
     controls_.BeallitBtn->setCaption(QStringLiteral("&Szünet\r") +
                                      playTime(player_.length() - player_.position()));
-}
-
-void PlayerControl::timer2Step() {
-    if (player_.mode() == PlayerMode::Playing)
-        controls_.SeekBar->setValueSilently(player_.position());
 }

@@ -38,8 +38,8 @@ public:
     void BejovoListBoxDblClick();
     void BeallitBtnClick();
     void SeekBarChange();
+    // The buttons, and while playing the running time and the bars.
     void timer1Step();
-    void timer2Step();
 
     // What the player does by itself.
     void songEnded();
@@ -59,6 +59,7 @@ private:
     // The list's next line becomes the current song; true when that is the player's song.
     bool selectNext(SongListBox* list);
     void showPlayButton();
+    void showGauge(int position);
     void showPauseButton();
 
     Controls controls_;

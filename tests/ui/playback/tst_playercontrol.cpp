@@ -5,7 +5,9 @@
 #include "widgets/SkinButton.h"
 #include "widgets/StatusBar.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,21 +26,13 @@ std::string line(const std::string& path) {
     return std::string(150, ' ') + path;
 }
 
-// The main window on a fake player, its timers stopped: the test runs their steps itself.
+// The main window on a fake player; the test runs the timer's steps itself.
 struct Window {
     AppFixture f;
     MainControls w = f.controls();
     FakePlayer& player = f.player;
 
-    Window() {
-        w.Timer1->stop();
-        w.Timer2->stop();
-    }
-
-    void tick() {
-        w.form.Timer1Timer();
-        w.form.Timer2Timer();
-    }
+    void tick() { w.form.Timer1Timer(); }
 
     // The player's calls since the last look.
     Calls takeCalls() { return std::exchange(player.calls, {}); }
@@ -78,6 +72,32 @@ bool looksAlike(const QImage& a, const QImage& b) {
     return true;
 }
 
+// Timers of the main window and its controls; the other windows are its children too.
+int timersIn(QWidget& window) {
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    qsizetype count = dispatcher->registeredTimers(&window).size();
+    for (QObject* child : window.findChildren<QObject*>()) {
+        const auto* widget = qobject_cast<QWidget*>(child);
+        const QObject* owner = widget ? widget : child->parent();
+        if (!owner || !owner->isWidgetType() ||
+            static_cast<const QWidget*>(owner)->window() == &window)
+            count += dispatcher->registeredTimers(child).size();
+    }
+    return int(count);
+}
+
+// How often the event loop wakes up in a while of nothing happening; Qt's own animations included.
+int wakeUpsIn(int ms) {
+    QEventLoop loop;
+    int wakeUps = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(counting);
+    return wakeUps;
+}
+
 } // namespace
 
 class PlayerControlTest : public QObject {
@@ -107,6 +127,8 @@ private Q_SLOTS:
     void failedAdvanceNamesTheNewSong_data();
     void failedAdvanceNamesTheNewSong();
     void screenCatchesUpWithTheTicks();
+    void noTimerWhileNothingPlays_data();
+    void noTimerWhileNothingPlays();
 };
 
 void PlayerControlTest::buttonsFollowThePlayer_data() {
@@ -228,6 +250,7 @@ void PlayerControlTest::failedStartKeepsTheDisplay() {
     t.player.setLength(5000);
     t.f.app->currentSong().setPath("/music/a.mp3");
     t.w.PlayBtn->click();
+    t.player.stop();
     const QString status = t.w.sStatusBar1->panelText(0);
     t.f.app->currentSong().setPath("/music/b.mp3");
     t.player.failNext("Could not open resource for reading");
@@ -519,6 +542,47 @@ void PlayerControlTest::screenCatchesUpWithTheTicks() {
         const QImage drawn = t.w.form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
         QTRY_VERIFY2(looksAlike(onScreen(), drawn), qPrintable(control->objectName()));
     }
+}
+
+void PlayerControlTest::noTimerWhileNothingPlays_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("timers");
+    QTest::newRow("just started") << QStringLiteral("start") << 0;
+    QTest::newRow("playing") << QStringLiteral("playing") << 1;
+    QTest::newRow("paused") << QStringLiteral("paused") << 0;
+    QTest::newRow("stopped") << QStringLiteral("stopped") << 0;
+    QTest::newRow("ended") << QStringLiteral("ended") << 0;
+    QTest::newRow("failed open") << QStringLiteral("failed") << 0;
+}
+
+// A window that shows nothing new must not keep the computer awake; while a song plays, one
+// timer draws the running time.
+void PlayerControlTest::noTimerWhileNothingPlays() {
+    QFETCH(QString, state);
+    QFETCH(int, timers);
+    Window t;
+    t.w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w.form));
+    t.player.setLength(0); // a song of no length must not turn the gauge into a busy indicator
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    if (state == QLatin1String("failed"))
+        t.player.failNext("Resource not found");
+    if (state != QLatin1String("start"))
+        t.w.PlayBtn->click();
+    if (state == QLatin1String("paused"))
+        t.w.BeallitBtn->click();
+    else if (state == QLatin1String("stopped"))
+        t.w.PlayBtn->click();
+    else if (state == QLatin1String("ended"))
+        t.player.finish();
+    QCOMPARE(t.w.PlayBtn->caption(),
+             timers ? QStringLiteral("St&op\r00:00.00") : QStringLiteral("&Lejátszás"));
+    // Hold-offs of the last change may still run out.
+    QTRY_COMPARE(timersIn(t.w.form), timers);
+    QCOMPARE(t.w.Timer1->isActive(), timers == 1);
+    // The tag editor's title scrolls five times a second, also while it is hidden.
+    if (timers == 0)
+        QVERIFY2(wakeUpsIn(500) <= 6, "the event loop keeps waking up");
 }
 
 QTEST_MAIN(PlayerControlTest)
