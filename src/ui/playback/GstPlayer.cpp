@@ -278,8 +278,10 @@ int GstPlayer::pipelinePosition() const {
 void GstPlayer::onAboutToFinish(GstElement* playbin, gpointer self) {
     auto* player = static_cast<GstPlayer*>(self);
     const std::lock_guard lock(player->nextMutex_);
-    player->handedOver_.clear();
-    if (player->next_.empty() || regularFileError(player->next_) != 0)
+    // A song shorter than the output's buffer nears its end before the one before it has been
+    // heard: what follows it is not known yet, so it ends, and the window goes on from there.
+    if (!player->handedOver_.empty() || player->next_.empty() ||
+        regularFileError(player->next_) != 0)
         return;
     const CharPtr uri(gst_filename_to_uri(player->next_.c_str(), nullptr));
     if (!uri)

@@ -65,11 +65,12 @@ void PlayerControl::startSong() {
     reportingErrors([this] { openAndPlay(); });
 }
 
+// A short song nears its end while it is being opened: the player must know its successor by then.
 void PlayerControl::openAndPlay() {
+    offerNext();
     player_.open();
     player_.play();
     showSong();
-    offerNext();
 }
 
 // The bars' new range may clip their value; that is no move of the user's.

@@ -472,21 +472,24 @@ void GstPlayerTest::openClosesThePreviousFile() {
     expectNoFile(player);
 }
 
-// The window on the real player: "mind" plays the selection's songs one after the other.
+// The window on the real player: "mind" plays the selection's songs one after the other, each
+// once, also songs shorter than the output's buffer, which near their end before the song before
+// them has been heard.
 void GstPlayerTest::mindWalksTheSelection() {
     const std::string first = makeSong(dir_.file("first.wav"), 0.5);
     const std::string second = makeSong(dir_.file("second.mp3"), 0.7);
+    const std::string third = makeSong(dir_.file("third.wav"), 0.6);
     GstPlayer player;
     AppFixture f([&](Platform& platform) { platform.player = &player; });
     MainControls w = f.controls();
-    const std::string label(150, ' ');
-    w.KimenoListBox->lines().replaceAll({label + first, label + second});
-    w.VCheck->setChecked(true);
-    w.TCheck->setChecked(false);
-    w.MindRB->setChecked(true);
-    w.KimenoListBox->setItemIndex(0);
-    f.app->currentSong().setPath(first);
-    Q_EMIT w.BejovoListBox->userDoubleClicked();
+    std::vector<std::string> played;
+    const auto note = [&] {
+        if (player.mode() == PlayerMode::Playing)
+            played.push_back(player.fileName());
+    };
+    QObject::connect(&player, &Player::nextStarted, note);
+    QObject::connect(&player, &Player::modeChanged, note);
+    playSelection(f, {first, second, third});
     QCOMPARE(player.mode(), PlayerMode::Playing);
 
     QTRY_COMPARE_WITH_TIMEOUT(w.KimenoListBox->itemIndex(), 1, Patience);
@@ -495,11 +498,12 @@ void GstPlayerTest::mindWalksTheSelection() {
     QCOMPARE(w.sStatusBar1->panelText(0),
              QStringLiteral("( ") + QString::fromStdString(FormatPlayTime(player.length())) +
                  QStringLiteral(") Lejátszás alatt: ") + QString::fromStdString(second));
+    QTRY_COMPARE_WITH_TIMEOUT(w.KimenoListBox->itemIndex(), 2, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, Patience);
     QCOMPARE(player.position(), player.length());
     QTest::qWait(100);
-    QCOMPARE(w.KimenoListBox->itemIndex(), 1);
-    QCOMPARE(player.fileName(), second);
+    QCOMPARE(w.KimenoListBox->itemIndex(), 2);
+    QCOMPARE(played, (std::vector{first, second, third}));
     QVERIFY(f.boxes.shown().isEmpty());
 }
 
