@@ -146,24 +146,29 @@ public:
             format + QStringList{QStringLiteral("--latency-msec=20"),
                                  QStringLiteral("--device=") + sink + QStringLiteral(".monitor")});
     }
-    ~Recording() { stop(); }
+    ~Recording() { end(); }
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
 
     bool started() { return recorder_.waitForReadyRead(Patience); }
 
     std::vector<int16_t> stop() {
-        for (QProcess* process : {&recorder_, &keepAwake_}) {
-            process->terminate();
-            process->waitForFinished();
-        }
+        end();
         const QByteArray raw = recorder_.readAllStandardOutput();
         std::vector<int16_t> samples(static_cast<size_t>(raw.size()) / 2);
-        std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+        if (!samples.empty())
+            std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
         return samples;
     }
 
 private:
+    void end() {
+        for (QProcess* process : {&recorder_, &keepAwake_}) {
+            process->terminate();
+            process->waitForFinished();
+        }
+    }
+
     QProcess keepAwake_;
     QProcess recorder_;
 };
