@@ -24,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -75,19 +74,19 @@ Usage operator-(const Usage& a, const Usage& b) {
     return {a.cpu - b.cpu, a.wakeUps - b.wakeUps, a.xServer - b.xServer};
 }
 
+// The clock ticks of /proc/PID/stat are 10 ms, a tenth of what gst-launch-1.0 takes in 10 s; the
+// scheduler's own count is in nanoseconds.
 double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    if (text.empty())
-        return 0;
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 14; ++i)
-        fields >> field;
-    long user = 0;
-    long system = 0;
-    fields >> user >> system;
-    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+    double total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds)
+            total += nanoseconds / 1e9;
+    }
+    return total;
 }
 
 long contextSwitches(pid_t pid) {
