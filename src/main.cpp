@@ -13,6 +13,8 @@
 #include <QDBusConnection>
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists: the environment is not safe to change beside them.
+    GstPlayer::readTagsAsWindows1250();
     QCoreApplication::setApplicationName(QStringLiteral("Zenerosta"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENEROSTA_VERSION));
     CommandLine commandLine;

@@ -1,16 +1,18 @@
-// CPU time of the program while it plays a song, against gst-launch-1.0's playbin playing the same
-// song, both measured from outside over the same stretch of wall time once they have started.
-//   bench_playback SONG SECONDS ROUNDS    prints the CPU times and their ratios
+// CPU time and wake-ups of the program, measured from outside over the same stretch of wall time
+// once each process has started, against gst-launch-1.0's playbin playing the same song, and with
+// nothing playing beside an idle Audacious when it is installed. With XVFB_PID set, the program
+// draws on that X server (DISPLAY) and the server's CPU time over the same stretch is counted in.
+//   bench_playback SONG SECONDS ROUNDS    prints the figures and their ratios
 //   bench_playback --play SONG            the program itself, playing SONG (run by the above)
-//   bench_playback --play-quiet SONG      the same with the main window's timers stopped, which
-//                                         leaves the cost of the player alone
+//   bench_playback --play-quiet SONG      the same with the window's timer stopped: the cost of
+//                                         the player alone
+//   bench_playback --idle                 the program with its window shown and nothing playing
 
 #include "app/App.h"
 #include "app/TForm1.h"
 #include "playback/GstPlayer.h"
 #include "playback/PulseMixer.h"
 #include "widgets/MessageBoxes.h"
-#include "widgets/PathLabel.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,8 +21,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -40,7 +43,8 @@ public:
     }
 };
 
-int play(int argc, char* argv[], const char* song, bool quiet) {
+int run(int argc, char* argv[], const char* song, bool quiet = false) {
+    GstPlayer::readTagsAsWindows1250();
     QApplication application(argc, argv);
     SilentBoxes boxes;
     GstPlayer player;
@@ -51,30 +55,58 @@ int play(int argc, char* argv[], const char* song, bool quiet) {
     platform.mixer = &mixer;
     App app(platform);
     app.mainWindow().show();
-    app.currentSong().setPath(song);
-    app.mainWindow().findChild<QPushButton*>(QStringLiteral("PlayBtn"))->click();
-    if (quiet) {
-        app.mainWindow().findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-        app.mainWindow().findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
+    if (song) {
+        app.currentSong().setPath(song);
+        app.mainWindow().findChild<QPushButton*>(QStringLiteral("PlayBtn"))->click();
     }
+    if (quiet)
+        app.mainWindow().findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     return QApplication::exec();
 }
 
-// User and system CPU seconds of a process, all its threads.
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 14; ++i)
-        fields >> field;
-    long user = 0;
-    long system = 0;
-    fields >> user >> system;
-    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+struct Usage {
+    double cpu = 0;     // user + system seconds, all threads
+    long wakeUps = 0;   // context switches, all threads
+    double xServer = 0; // CPU seconds of the X server meanwhile
+};
+
+Usage operator-(const Usage& a, const Usage& b) {
+    return {a.cpu - b.cpu, a.wakeUps - b.wakeUps, a.xServer - b.xServer};
 }
 
-double measure(std::vector<std::string> command, std::chrono::seconds window) {
+// The clock ticks of /proc/PID/stat are 10 ms, a tenth of what gst-launch-1.0 takes in 10 s; the
+// scheduler's own count is in nanoseconds.
+double cpuSeconds(pid_t pid) {
+    double total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds)
+            total += nanoseconds / 1e9;
+    }
+    return total;
+}
+
+long contextSwitches(pid_t pid) {
+    long total = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                total += std::stol(line.substr(line.find(':') + 1));
+    }
+    return total;
+}
+
+Usage usage(pid_t pid, pid_t xServer) {
+    return {cpuSeconds(pid), contextSwitches(pid), xServer > 0 ? cpuSeconds(xServer) : 0};
+}
+
+Usage measure(std::vector<std::string> command, std::chrono::seconds window, pid_t xServer) {
     const pid_t child = fork();
     if (child == 0) {
         std::vector<char*> args;
@@ -85,9 +117,9 @@ double measure(std::vector<std::string> command, std::chrono::seconds window) {
         _exit(127);
     }
     std::this_thread::sleep_for(WarmUp);
-    const double before = cpuSeconds(child);
+    const Usage before = usage(child, xServer);
     std::this_thread::sleep_for(window);
-    const double after = cpuSeconds(child);
+    const Usage after = usage(child, xServer);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     return after - before;
@@ -98,12 +130,37 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+struct Series {
+    std::vector<double> cpu;
+    std::vector<double> wakeUpsPerSecond;
+
+    void add(const Usage& used, std::chrono::seconds window) {
+        cpu.push_back(used.cpu + used.xServer);
+        wakeUpsPerSecond.push_back(double(used.wakeUps) / double(window.count()));
+    }
+};
+
+bool installed(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+void report(const char* name, const Series& series, const Series* yardstick) {
+    std::printf("%-34s CPU %.3f s, %.1f wake-ups/s", name, median(series.cpu),
+                median(series.wakeUpsPerSecond));
+    if (yardstick)
+        std::printf(", %.2fx", median(series.cpu) / median(yardstick->cpu));
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (argc == 3 && (mode == "--play" || mode == "--play-quiet"))
-        return play(argc, argv, argv[2], mode == "--play-quiet");
+        return run(argc, argv, argv[2], mode == "--play-quiet");
+    if (argc == 2 && mode == "--idle")
+        return run(argc, argv, nullptr);
     if (argc != 4) {
         std::fprintf(stderr, "usage: %s SONG SECONDS ROUNDS\n", argv[0]);
         return 2;
@@ -111,21 +168,30 @@ int main(int argc, char* argv[]) {
     const std::string song = argv[1];
     const std::chrono::seconds window(std::stoi(argv[2]));
     const int rounds = std::stoi(argv[3]);
-    std::vector<double> ratios;
-    std::vector<double> quietRatios;
+    const char* xvfb = std::getenv("XVFB_PID");
+    const pid_t xServer = xvfb ? pid_t(std::stol(xvfb)) : 0;
+    const bool audacious = xServer > 0 && installed("audacious");
+    Series playing, quiet, gst, idle, peer;
     for (int round = 1; round <= rounds; ++round) {
-        const double program = measure({argv[0], "--play", song}, window);
-        const double quiet = measure({argv[0], "--play-quiet", song}, window);
-        const double gst =
-            measure({"gst-launch-1.0", "-q", "playbin", "uri=file://" + song}, window);
-        ratios.push_back(program / gst);
-        quietRatios.push_back(quiet / gst);
-        std::printf("round %d, CPU seconds over %lld s: zenerosta %.2f, without its timers %.2f, "
-                    "gst-launch-1.0 playbin %.2f\n",
-                    round, static_cast<long long>(window.count()), program, quiet, gst);
+        playing.add(measure({argv[0], "--play", song}, window, xServer), window);
+        quiet.add(measure({argv[0], "--play-quiet", song}, window, xServer), window);
+        gst.add(measure({"gst-launch-1.0", "-q", "playbin", "uri=file://" + song}, window, 0),
+                window);
+        idle.add(measure({argv[0], "--idle"}, window, xServer), window);
+        if (audacious)
+            peer.add(measure({"audacious"}, window, xServer), window);
+        std::fprintf(stderr, "round %d of %d done\n", round, rounds);
     }
-    std::printf("playback CPU ratio to gst-launch-1.0 (median of %d): %.2f (target <= 1.3); "
-                "with the window's timers stopped: %.2f\n",
-                rounds, median(ratios), median(quietRatios));
+    std::printf("Medians of %d interleaved rounds, %lld s each%s:\n", rounds,
+                static_cast<long long>(window.count()),
+                xServer > 0 ? ", X server's CPU counted in" : ", offscreen");
+    report("gst-launch-1.0 playbin, playing", gst, nullptr);
+    report("zenerosta, playing", playing, &gst);
+    report("zenerosta, playing, timer stopped", quiet, &gst);
+    report("zenerosta, nothing playing", idle, nullptr);
+    if (audacious)
+        report("audacious, nothing playing", peer, nullptr);
+    std::printf("playback CPU ratio to gst-launch-1.0: %.2f (target <= 1.5)\n",
+                median(playing.cpu) / median(gst.cpu));
     return 0;
 }

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-// A sound card volume in memory; the test plays the device (and other programs changing it).
+// A sound card volume in memory; the test plays the device (and other programs changing it),
+// and tells the change with changed().
 class FakeMixer : public Mixer {
 public:
     bool volumeControl = true;

@@ -5,7 +5,30 @@
 
 void FakePlayer::finish() {
     position_ = length_;
-    mode_ = PlayerMode::Stopped;
+    setMode(PlayerMode::Stopped);
+    Q_EMIT ended();
+}
+
+bool FakePlayer::startNext() {
+    if (next_.empty())
+        return false;
+    fileName_ = std::exchange(next_, {});
+    length_ = nextLength_;
+    position_ = 0;
+    Q_EMIT nextStarted();
+    return true;
+}
+
+void FakePlayer::failNextSong(const std::string& text) {
+    fileName_ = std::exchange(next_, {});
+    open_ = false;
+    setMode(PlayerMode::NotReady);
+    Q_EMIT nextFailed(QString::fromStdString(text));
+}
+
+void FakePlayer::setMode(PlayerMode mode) {
+    if (std::exchange(mode_, mode) != mode)
+        Q_EMIT modeChanged();
 }
 
 void FakePlayer::raiseFailure() {
@@ -26,38 +49,38 @@ void FakePlayer::use(std::string operation) {
 void FakePlayer::open() {
     calls.push_back("open " + fileName_);
     open_ = false;
-    mode_ = PlayerMode::NotReady;
+    setMode(PlayerMode::NotReady);
     raiseFailure();
     open_ = true;
-    mode_ = PlayerMode::Stopped;
     length_ = nextLength_;
     position_ = 0;
+    setMode(PlayerMode::Stopped);
 }
 
 void FakePlayer::play() {
     use("play");
     if (position_ == length_)
         position_ = 0;
-    mode_ = PlayerMode::Playing;
+    setMode(PlayerMode::Playing);
 }
 
 void FakePlayer::stop() {
     use("stop");
-    mode_ = PlayerMode::Stopped;
+    setMode(PlayerMode::Stopped);
 }
 
 void FakePlayer::pause() {
     use("pause");
     if (mode_ == PlayerMode::Playing)
-        mode_ = PlayerMode::Paused;
+        setMode(PlayerMode::Paused);
     else if (mode_ == PlayerMode::Paused)
-        mode_ = PlayerMode::Playing;
+        setMode(PlayerMode::Playing);
 }
 
 void FakePlayer::setPosition(int ms) {
     use("setPosition " + std::to_string(ms));
     position_ = std::clamp(ms, 0, length_);
-    mode_ = PlayerMode::Stopped;
+    setMode(PlayerMode::Stopped);
 }
 
 int FakePlayer::length() const {
@@ -69,7 +92,7 @@ int FakePlayer::length() const {
 void FakePlayer::close() {
     calls.emplace_back("close");
     open_ = false;
-    mode_ = PlayerMode::NotReady;
+    setMode(PlayerMode::NotReady);
 }
 
 void FakePlayer::release() {

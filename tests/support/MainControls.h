@@ -58,7 +58,6 @@ struct MainControls {
     StatusBar* const sStatusBar2 = find<StatusBar>("sStatusBar2");
     StatusBar* const sStatusBar1 = find<StatusBar>("sStatusBar1");
     QTimer* const Timer1 = find<QTimer>("Timer1");
-    QTimer* const Timer2 = find<QTimer>("Timer2");
     QMenu* const PopupMenu1 = find<QMenu>("PopupMenu1");
     SkinManager* const SkinMen = find<SkinManager>("SkinMen");
 };

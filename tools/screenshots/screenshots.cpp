@@ -71,8 +71,7 @@ int main(int argc, char* argv[]) {
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/skins"));
     AppFixture fixture;
     const MainControls w = fixture.controls();
-    w.Timer1->stop(); // the timers' handlers would put the buttons back as nothing plays
-    w.Timer2->stop();
+    w.Timer1->stop(); // the timer's handler would put the buttons back as nothing plays
     fillExample(fixture, w);
     w.form.show();
     for (QAction* item : w.PopupMenu1->actions()) {

@@ -14,6 +14,7 @@
 #include "lists/SongListBox.h"
 #include "lists/StatusTexts.h"
 #include "lists/TForm3.h"
+#include "playback/Mixer.h"
 #include "playback/PlaybackRemote.h"
 #include "playback/Player.h"
 #include "playback/PlayerControl.h"
@@ -158,10 +159,10 @@ void TForm1::createControls() {
     sStatusBar1 = named(new StatusBar({}, this), "sStatusBar1");
     sStatusBar1->setGeometry(0, 536, 776, 22);
 
+    // One picture per 40 ms shows the hundredths counting; it runs only while a song plays, the
+    // rest follows the player's and the sound server's events.
     Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(10);
-    Timer2 = named(new QTimer(this), "Timer2");
-    Timer2->setInterval(10);
+    Timer1->setInterval(40);
 
     createSkinMenu();
     new HintManager(this);
@@ -318,7 +319,11 @@ void TForm1::bindEvents() {
     connect(SeekBar, &QSlider::valueChanged, this,
             [this] { handlers_->playerControl.SeekBarChange(); });
     connect(Vol, &QSlider::valueChanged, this, [this] { volumeControl_->VolChange(); });
-    connect(Bal, &QSlider::valueChanged, this, [this] { volumeControl_->BalChange(); });
+    connect(Bal, &QSlider::valueChanged, this, [this] {
+        volumeControl_->BalChange();
+        volumeControl_->balanceStep();
+    });
+    connect(platform_.mixer, &Mixer::changed, this, [this] { volumeControl_->volumeStep(); });
     connect(Id3Btn, &QPushButton::clicked, this, [this] { handlers_->fileWindows.Id3BtnClick(); });
     connect(InfoBtn, &QPushButton::clicked, this,
             [this] { handlers_->fileWindows.InfoBtnClick(); });
@@ -326,7 +331,19 @@ void TForm1::bindEvents() {
     connect(sStatusBar2, &StatusBar::doubleClicked, this,
             [this] { handlers_->statusTexts.UjraBtnClick(); });
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    bindPlayerEvents();
+}
+
+void TForm1::bindPlayerEvents() {
+    if (!platform_.player)
+        return;
+    PlayerControl& control = handlers_->playerControl;
+    connect(platform_.player, &Player::modeChanged, this, &TForm1::playerModeChanged);
+    connect(platform_.player, &Player::ended, this, [&control] { control.songEnded(); });
+    connect(platform_.player, &Player::nextStarted, this,
+            [&control] { control.nextSongStarted(); });
+    connect(platform_.player, &Player::nextFailed, this,
+            [&control](const QString& error) { control.nextSongFailed(error); });
 }
 
 void TForm1::loadPaths(const QStringList& paths) {
@@ -364,8 +381,8 @@ void TForm1::FormCreate() {
     DialogCancelled = false;
     // Lists start a drag themselves; a drag needs a 25-pixel move, so a shorter one is a click.
     QApplication::setStartDragDistance(25);
-    Timer1->start();
-    Timer2->start();
+    // Once the event loop runs, as the first tick of a timer would; later at each move of Bal.
+    QTimer::singleShot(0, this, [this] { volumeControl_->balanceStep(); });
 }
 
 void TForm1::FormShow() {
@@ -387,7 +404,6 @@ bool TForm1::FormCloseQuery() {
 void TForm1::FormClose() {
     WindowPosition::remember(*this);
     Timer1->stop();
-    Timer2->stop();
     if (platform_.player)
         platform_.player->release();
 }
@@ -397,15 +413,17 @@ void TForm1::KilepBtnClick() {
 }
 
 void TForm1::Timer1Timer() {
-    volumeControl_->volumeStep();
     if (handlers_)
         handlers_->playerControl.timer1Step();
 }
 
-void TForm1::Timer2Timer() {
-    volumeControl_->balanceStep();
-    if (handlers_)
-        handlers_->playerControl.timer2Step();
+// The buttons take the new mode at once; the running time needs the timer only while playing.
+void TForm1::playerModeChanged() {
+    Timer1Timer();
+    if (platform_.player->mode() == PlayerMode::Playing)
+        Timer1->start();
+    else
+        Timer1->stop();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

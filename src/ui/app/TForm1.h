@@ -44,8 +44,8 @@ public:
     PlaybackRemote& playbackRemote();
 
     void KilepBtnClick();
+    // While a song plays: the running time, the bars and the buttons.
     void Timer1Timer();
-    void Timer2Timer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +64,8 @@ private:
     void setTabOrder();
     void bindEvents();
     void bindListEvents();
+    void bindPlayerEvents();
+    void playerModeChanged();
 
     void FormCreate();
     void FormShow();
@@ -99,7 +101,6 @@ private:
     StatusBar* sStatusBar2;
     StatusBar* sStatusBar1;
     QTimer* Timer1;
-    QTimer* Timer2;
     QMenu* PopupMenu1;
     SkinManager* SkinMen;
 

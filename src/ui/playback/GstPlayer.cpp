@@ -1,5 +1,9 @@
 #include "playback/GstPlayer.h"
 
+#include "files/FileErrorText.h"
+#include "playback/RegularFile.h"
+#include "playback/UnplayableText.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,17 +12,47 @@ namespace {
 constexpr guint PlayAudioOnly = 1u << 1;
 constexpr GstClockTime OpenTimeout = 10 * GST_SECOND;
 
-std::string errorText(GstMessage* message) {
+bool fromOutput(GstMessage* message) {
+    GstObject* source = GST_MESSAGE_SRC(message);
+    return GST_IS_ELEMENT(source) && GST_OBJECT_FLAG_IS_SET(source, GST_ELEMENT_FLAG_SINK);
+}
+
+// The common failures in the user's words; the rest in GStreamer's.
+std::string reasonOf(const GError& error, bool output) {
+    if (output)
+        return "nem érhető el a hangkiszolgáló";
+    if (error.domain == GST_STREAM_ERROR &&
+        (error.code == GST_STREAM_ERROR_TYPE_NOT_FOUND ||
+         error.code == GST_STREAM_ERROR_WRONG_TYPE || error.code == GST_STREAM_ERROR_DEMUX))
+        return "nem hangfájl";
+    if ((error.domain == GST_CORE_ERROR && error.code == GST_CORE_ERROR_MISSING_PLUGIN) ||
+        (error.domain == GST_STREAM_ERROR && error.code == GST_STREAM_ERROR_CODEC_NOT_FOUND))
+        return "nincs hozzá dekóder";
+    if (error.domain == GST_RESOURCE_ERROR && error.code == GST_RESOURCE_ERROR_NOT_FOUND)
+        return fileErrorText(ENOENT);
+    return error.message;
+}
+
+std::string errorText(GstMessage* message, const std::string& path) {
     GError* raw = nullptr;
     gst_message_parse_error(message, &raw, nullptr);
     const ErrorPtr error(raw);
-    return error ? error->message : "Unknown error";
+    return unplayableText(path, error ? reasonOf(*error, fromOutput(message)) : "ismeretlen hiba");
 }
 
 // The error a failed state change left on the bus.
-std::string failureText(GstBus* bus) {
+std::string failureText(GstBus* bus, const std::string& path) {
     const MessagePtr message(gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR));
-    return message ? errorText(message.get()) : "The file cannot be played";
+    return message ? errorText(message.get(), path) : unplayableText(path, "ismeretlen hiba");
+}
+
+// Longer output segments than the audio sinks' 10 ms: a fifth of the wake-ups, and a buffer that
+// does not run dry on a busy machine. Pause, seek and volume do not wait for the buffer.
+void onElementSetup(GstElement*, GstElement* element, gpointer) {
+    if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK) &&
+        g_object_class_find_property(G_OBJECT_GET_CLASS(element), "latency-time"))
+        g_object_set(element, "buffer-time", gint64(500000), "latency-time", gint64(50000),
+                     nullptr);
 }
 
 } // namespace
@@ -30,52 +64,67 @@ void GstPlayer::PipelineStop::operator()(GstElement* pipeline) const {
 
 GstPlayer::GstPlayer(SinkFactory makeSink) : makeSink_(std::move(makeSink)) {
     gst_init(nullptr, nullptr);
+    switchTimer_.setSingleShot(true);
+    // The switch is told to the sample; a coarse timer could be late by 5 % of the wait.
+    switchTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&switchTimer_, &QTimer::timeout, this, &GstPlayer::onSwitchMoment);
 }
 
 GstPlayer::~GstPlayer() {
     close();
 }
 
-GstPlayer::PipelinePtr GstPlayer::newPipeline() const {
+// GStreamer's tag reader takes the encoding from the environment at each tag it reads.
+void GstPlayer::readTagsAsWindows1250() {
+    g_setenv("GST_ID3_TAG_ENCODING", "WINDOWS-1250", FALSE);
+}
+
+GstPlayer::PipelinePtr GstPlayer::newPipeline() {
     PipelinePtr pipeline(gst_element_factory_make("playbin", nullptr));
     if (!pipeline)
-        throw PlayerError("GStreamer's playbin is not installed");
+        throw PlayerError(unplayableText(fileName_, "nincs telepítve a GStreamer playbin eleme"));
     GError* raw = nullptr;
     const CharPtr uri(gst_filename_to_uri(fileName_.c_str(), &raw));
     const ErrorPtr error(raw);
     if (!uri)
-        throw PlayerError(error ? error->message : "Invalid file name");
+        throw PlayerError(unplayableText(fileName_, error ? error->message : "hibás név"));
     g_object_set(pipeline.get(), "uri", uri.get(), "flags", PlayAudioOnly, nullptr);
     if (makeSink_)
         g_object_set(pipeline.get(), "audio-sink", makeSink_(), nullptr);
+    g_signal_connect(pipeline.get(), "about-to-finish", G_CALLBACK(&GstPlayer::onAboutToFinish),
+                     this);
+    g_signal_connect(pipeline.get(), "element-setup", G_CALLBACK(&onElementSetup), nullptr);
     return pipeline;
 }
 
-int GstPlayer::waitUntilReady(GstElement* pipeline, GstBus* bus) {
+int GstPlayer::waitUntilReady(GstElement* pipeline, GstBus* bus) const {
     if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
-        throw PlayerError(failureText(bus));
+        throw PlayerError(failureText(bus, fileName_));
     const MessagePtr message(gst_bus_timed_pop_filtered(
         bus, OpenTimeout, static_cast<GstMessageType>(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR)));
     if (!message)
-        throw PlayerError("The file did not get ready to play");
+        throw PlayerError(unplayableText(fileName_, "nem állt készen időben"));
     if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR)
-        throw PlayerError(errorText(message.get()));
+        throw PlayerError(errorText(message.get(), fileName_));
     gint64 duration = 0;
     if (!gst_element_query_duration(pipeline, GST_FORMAT_TIME, &duration) || duration < 0)
-        throw PlayerError("The length of the file is not known");
+        throw PlayerError(unplayableText(fileName_, "nem ismert a hossza"));
     return static_cast<int>(std::min<gint64>(duration / GST_MSECOND, G_MAXINT32));
 }
 
+// GStreamer's file source would wait inside the state change for a FIFO's writer.
 void GstPlayer::open() {
     close();
+    if (const int error = regularFileError(fileName_))
+        throw PlayerError(unplayableText(fileName_, fileErrorText(error)));
     PipelinePtr pipeline = newPipeline();
     BusPtr bus(gst_element_get_bus(pipeline.get()));
     length_ = waitUntilReady(pipeline.get(), bus.get());
     gst_bus_add_watch(bus.get(), &GstPlayer::onBusMessage, this);
     pipeline_ = std::move(pipeline);
     bus_ = std::move(bus);
-    mode_ = PlayerMode::Stopped;
     position_ = 0;
+    setMode(PlayerMode::Stopped);
 }
 
 void GstPlayer::close() {
@@ -83,11 +132,29 @@ void GstPlayer::close() {
         gst_bus_remove_watch(bus_.get());
     bus_.reset();
     pipeline_.reset();
-    mode_ = PlayerMode::NotReady;
     length_ = 0;
     position_ = -1;
     settling_ = false;
     failure_.clear();
+    switchTimer_.stop();
+    switching_ = false;
+    nextFailure_.clear();
+    songStartKnown_ = false;
+    {
+        const std::lock_guard lock(nextMutex_);
+        handedOver_.clear();
+    }
+    setMode(PlayerMode::NotReady);
+}
+
+void GstPlayer::setNext(const std::string& path) {
+    const std::lock_guard lock(nextMutex_);
+    next_ = path;
+}
+
+std::string GstPlayer::handedOver() {
+    const std::lock_guard lock(nextMutex_);
+    return handedOver_;
 }
 
 void GstPlayer::requireOpen() const {
@@ -95,9 +162,15 @@ void GstPlayer::requireOpen() const {
         throw PlayerError("No MCI device open");
 }
 
+void GstPlayer::setMode(PlayerMode mode) {
+    if (std::exchange(mode_, mode) != mode)
+        Q_EMIT modeChanged();
+}
+
 void GstPlayer::changeState(GstState state) {
+    songStartKnown_ = false;
     if (gst_element_set_state(pipeline_.get(), state) == GST_STATE_CHANGE_FAILURE)
-        throw PlayerError(failureText(bus_.get()));
+        throw PlayerError(failureText(bus_.get(), fileName_));
 }
 
 void GstPlayer::play() {
@@ -109,45 +182,62 @@ void GstPlayer::play() {
     if (position_ == length_)
         seek(0);
     changeState(GST_STATE_PLAYING);
-    mode_ = PlayerMode::Playing;
+    setMode(PlayerMode::Playing);
+}
+
+// A stop, pause or seek in the last moment before a switch acts on the song that comes next.
+// False when that song failed and no file is open any more.
+bool GstPlayer::settleSwitch() {
+    if (!switching_)
+        return true;
+    switchTimer_.stop();
+    onSwitchMoment();
+    return isOpen();
 }
 
 void GstPlayer::stop() {
+    if (!settleSwitch())
+        return;
     requireOpen();
     if (mode_ == PlayerMode::Playing) {
         position_ = pipelinePosition();
         changeState(GST_STATE_PAUSED);
     }
-    mode_ = PlayerMode::Stopped;
+    setMode(PlayerMode::Stopped);
 }
 
 void GstPlayer::pause() {
+    if (!settleSwitch())
+        return;
     requireOpen();
     if (mode_ == PlayerMode::Playing) {
         position_ = pipelinePosition();
         changeState(GST_STATE_PAUSED);
-        mode_ = PlayerMode::Paused;
+        setMode(PlayerMode::Paused);
     } else if (mode_ == PlayerMode::Paused) {
         changeState(GST_STATE_PLAYING);
-        mode_ = PlayerMode::Playing;
+        setMode(PlayerMode::Playing);
     }
 }
 
 void GstPlayer::setPosition(int ms) {
+    if (!settleSwitch())
+        return;
     requireOpen();
     if (mode_ == PlayerMode::Playing)
         changeState(GST_STATE_PAUSED);
-    mode_ = PlayerMode::Stopped;
     seek(std::clamp(ms, 0, length_));
+    setMode(PlayerMode::Stopped);
 }
 
 // Paused, the sinks post no end of stream; what the bus still holds from before the seek is stale.
 void GstPlayer::seek(int ms) {
     gst_bus_set_flushing(bus_.get(), TRUE);
     gst_bus_set_flushing(bus_.get(), FALSE);
+    songStartKnown_ = false;
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     if (!gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME, flags, ms * GST_MSECOND))
-        throw PlayerError("The position cannot be set");
+        throw PlayerError(unplayableText(fileName_, "nem lehet benne a kért helyre lépni"));
     position_ = ms;
     settling_ = true;
 }
@@ -157,10 +247,19 @@ int GstPlayer::length() const {
     return length_;
 }
 
+// Between the hand-over and the switch the pipeline already counts the next song, still silent.
 int GstPlayer::position() const {
     if (mode_ != PlayerMode::Playing || settling_)
         return position_;
+    if (switching_)
+        return static_cast<int>(std::clamp<gint64>((runningTime() - songStart_) / GST_MSECOND, 0,
+                                                   std::max(length_ - 1, 0)));
     return pipelinePosition();
+}
+
+gint64 GstPlayer::runningTime() const {
+    const GstClockTime now = gst_element_get_current_running_time(pipeline_.get());
+    return GST_CLOCK_TIME_IS_VALID(now) ? static_cast<gint64>(now) : 0;
 }
 
 // Below the length while the stream lasts: an estimated length must not look like the end.
@@ -168,7 +267,27 @@ int GstPlayer::pipelinePosition() const {
     gint64 now = 0;
     if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &now))
         return position_;
+    if (mode_ == PlayerMode::Playing && !settling_ && !switching_ && now > 0) {
+        songStart_ = runningTime() - now;
+        songStartKnown_ = true;
+    }
     return static_cast<int>(std::clamp<gint64>(now / GST_MSECOND, 0, std::max(length_ - 1, 0)));
+}
+
+// Streaming thread: it must not block nor touch anything but the next song's name.
+void GstPlayer::onAboutToFinish(GstElement* playbin, gpointer self) {
+    auto* player = static_cast<GstPlayer*>(self);
+    const std::lock_guard lock(player->nextMutex_);
+    // A song shorter than the output's buffer nears its end before the one before it has been
+    // heard: what follows it is not known yet, so it ends, and the window goes on from there.
+    if (!player->handedOver_.empty() || player->next_.empty() ||
+        regularFileError(player->next_) != 0)
+        return;
+    const CharPtr uri(gst_filename_to_uri(player->next_.c_str(), nullptr));
+    if (!uri)
+        return;
+    g_object_set(playbin, "uri", uri.get(), nullptr);
+    player->handedOver_ = player->next_;
 }
 
 gboolean GstPlayer::onBusMessage(GstBus* bus, GstMessage* message, gpointer self) {
@@ -185,6 +304,9 @@ gboolean GstPlayer::onBusMessage(GstBus* bus, GstMessage* message, gpointer self
     case GST_MESSAGE_ASYNC_DONE:
         player->onAsyncDone();
         break;
+    case GST_MESSAGE_STREAM_START:
+        player->onStreamStart();
+        break;
     default:
         break;
     }
@@ -194,15 +316,62 @@ gboolean GstPlayer::onBusMessage(GstBus* bus, GstMessage* message, gpointer self
 void GstPlayer::onEndOfStream() {
     if (mode_ != PlayerMode::Playing)
         return;
-    mode_ = PlayerMode::Stopped;
     position_ = length_;
     gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+    setMode(PlayerMode::Stopped);
+    Q_EMIT ended();
 }
 
+// A failing next song fails before the playing one has ended, which still plays to its end.
 void GstPlayer::onError(GstMessage* message) {
-    failure_ = errorText(message);
+    if (switching_)
+        return;
+    if (const std::string next = handedOver(); !next.empty() && mode_ == PlayerMode::Playing) {
+        nextFailure_ = errorText(message, next);
+        awaitSwitch();
+        return;
+    }
+    failure_ = errorText(message, fileName_);
     if (mode_ == PlayerMode::Playing)
         position_ = pipelinePosition();
-    mode_ = PlayerMode::Stopped;
     settling_ = false;
+    setMode(PlayerMode::Stopped);
+}
+
+// The next stream reaches the output as soon as the playing one has been written to it, which is
+// a buffer's length before it has been heard.
+void GstPlayer::onStreamStart() {
+    if (!switching_ && mode_ == PlayerMode::Playing && !handedOver().empty())
+        awaitSwitch();
+}
+
+void GstPlayer::awaitSwitch() {
+    if (!songStartKnown_)
+        (void)pipelinePosition();
+    switching_ = true;
+    const gint64 end = songStart_ + gint64(length_) * GST_MSECOND;
+    switchTimer_.start(static_cast<int>(std::max<gint64>(end - runningTime(), 0) / GST_MSECOND));
+}
+
+void GstPlayer::onSwitchMoment() {
+    const std::string next = handedOver();
+    if (!nextFailure_.empty()) {
+        const QString error = QString::fromStdString(nextFailure_);
+        close();
+        fileName_ = next;
+        Q_EMIT nextFailed(error);
+        return;
+    }
+    switching_ = false;
+    songStart_ += gint64(length_) * GST_MSECOND;
+    gint64 duration = 0;
+    if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration) && duration >= 0)
+        length_ = static_cast<int>(std::min<gint64>(duration / GST_MSECOND, G_MAXINT32));
+    {
+        const std::lock_guard lock(nextMutex_);
+        handedOver_.clear();
+    }
+    fileName_ = next;
+    position_ = 0;
+    Q_EMIT nextStarted();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <stdexcept>
 #include <string>
 
@@ -12,12 +13,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The media player the main window drives. Times are whole milliseconds.
-// mode(), position() and length() are asked every 10 ms and must answer at once.
-class Player {
+// The media player the main window drives. Times are whole milliseconds. mode(), position() and
+// length() are asked at display rate and must answer at once; what the player does by itself
+// (the end of a song, the next song) it tells through its signals.
+class Player : public QObject {
+    Q_OBJECT
 public:
-    virtual ~Player() = default;
-
     virtual void setFileName(const std::string& path) = 0;
     // The path last given; kept after stop, the end of a song and close.
     virtual std::string fileName() const = 0;
@@ -37,4 +38,16 @@ public:
     virtual bool isOpen() const = 0;
     virtual void close() = 0;
     virtual void release() = 0;
+    // The song to go on with, without a gap, when the playing one ends; empty: stop there.
+    virtual void setNext(const std::string& path) = 0;
+
+Q_SIGNALS:
+    void modeChanged();
+    // The song played to its end and the player stopped there.
+    void ended();
+    // The next song sounds now: fileName(), length() and position() are its own.
+    void nextStarted();
+    // The previous song has ended and the next one cannot be played: no file is open,
+    // fileName() names the next song.
+    void nextFailed(const QString& error);
 };

@@ -65,16 +65,23 @@ void PlayerControl::startSong() {
     reportingErrors([this] { openAndPlay(); });
 }
 
-// The bars' new range may clip their value; that is no move of the user's.
+// A short song nears its end while it is being opened: the player must know its successor by then.
 void PlayerControl::openAndPlay() {
+    offerNext();
     player_.open();
     player_.play();
+    showSong();
+}
+
+// The bars' new range may clip their value; that is no move of the user's.
+void PlayerControl::showSong() {
     const int length = player_.length();
     {
         const QSignalBlocker blocker(controls_.SeekBar);
         controls_.SeekBar->setMaximum(length);
     }
-    controls_.ElteltIdo->setMaximum(length);
+    // An empty range would turn the gauge into a busy indicator, which animates for good.
+    controls_.ElteltIdo->setMaximum(std::max(length, 1));
     controls_.sStatusBar1->setPanelText(0, QStringLiteral("( ") + playTime(length) +
                                                QStringLiteral(") Lejátszás alatt: ") +
                                                QString::fromStdString(currentSong_.path()));
@@ -82,21 +89,72 @@ void PlayerControl::openAndPlay() {
 }
 
 void PlayerControl::timer1Step() {
-    advance(controls_.VCheck, controls_.KimenoListBox);
-    advance(controls_.TCheck, controls_.BejovoListBox);
     showPlayButton();
     showPauseButton();
     noticeModeChange();
 }
 
-// A song that has played to its end leaves the position at the length, the seek bar's maximum.
-void PlayerControl::advance(const QCheckBox* marked, SongListBox* list) {
-    if (!marked->isChecked() || !controls_.MindRB->isChecked() ||
-        player_.position() != controls_.SeekBar->maximum() ||
-        list->itemIndex() >= list->count() - 1)
-        return;
+SongListBox* PlayerControl::advancingList() const {
+    if (!controls_.MindRB->isChecked())
+        return nullptr;
+    SongListBox* list = controls_.VCheck->isChecked()   ? controls_.KimenoListBox
+                        : controls_.TCheck->isChecked() ? controls_.BejovoListBox
+                                                        : nullptr;
+    return list && list->itemIndex() < list->count() - 1 ? list : nullptr;
+}
+
+std::string PlayerControl::nextPath() const {
+    const SongListBox* list = advancingList();
+    return list ? LinePath(list->lines().line(list->itemIndex() + 1)) : std::string();
+}
+
+// Kept up to date while playing: the player takes it over a moment before the song ends.
+void PlayerControl::offerNext() {
+    player_.setNext(nextPath());
+}
+
+bool PlayerControl::selectNext(SongListBox* list) {
     list->setItemIndex(list->itemIndex() + 1);
     currentSong_.setPath(LinePath(list->lines().line(list->itemIndex())));
+    return currentSong_.path() == player_.fileName();
+}
+
+// Only a song that has played to its end goes on to the next line: a line clicked afterwards is
+// the song the user chose, not a place to go on from.
+void PlayerControl::songEnded() {
+    SongListBox* list = advancingList();
+    if (!list)
+        return;
+    selectNext(list);
+    player_.setFileName(currentSong_.path());
+    reportingErrors([this] { openAndPlay(); });
+}
+
+// The player has gone on to the song it was offered; if the lists have changed since, the
+// song they name now is played instead, as at the end of a song.
+void PlayerControl::nextSongStarted() {
+    SongListBox* list = advancingList();
+    if (!list) {
+        reportingErrors([this] { player_.stop(); });
+        return;
+    }
+    if (!selectNext(list)) {
+        player_.setFileName(currentSong_.path());
+        reportingErrors([this] { openAndPlay(); });
+        return;
+    }
+    showSong();
+    offerNext();
+}
+
+void PlayerControl::nextSongFailed(const QString& error) {
+    SongListBox* list = advancingList();
+    if (!list)
+        return;
+    if (selectNext(list)) {
+        boxes_.error(error);
+        return;
+    }
     player_.setFileName(currentSong_.path());
     reportingErrors([this] { openAndPlay(); });
 }
@@ -107,11 +165,25 @@ void PlayerControl::showPlayButton() {
         controls_.PlayBtn->setCaption(QStringLiteral("&Lejátszás"));
         return;
     }
+    offerNext();
     const int position = player_.position();
     const int length = player_.length();
     Look::set(controls_.PlayBtn, Look::kButtonHuge);
-    controls_.ElteltIdo->setValue(std::clamp(position, 0, controls_.ElteltIdo->maximum()));
+    showGauge(position);
+    controls_.SeekBar->setValueSilently(position);
     controls_.PlayBtn->setCaption(QStringLiteral("St&op\r") + playTime(length - position));
+}
+
+// Setting a progress bar's value lays out its text and asks the style, even with no text shown:
+// done only when the bar's end moves to another pixel.
+void PlayerControl::showGauge(int position) {
+    QProgressBar* gauge = controls_.ElteltIdo;
+    const int value = std::clamp(position, 0, gauge->maximum());
+    const auto pixel = [gauge](int at) {
+        return gauge->maximum() > 0 ? qint64(at) * gauge->width() / gauge->maximum() : 0;
+    };
+    if (pixel(value) != pixel(gauge->value()) || value < gauge->value())
+        gauge->setValue(value);
 }
 
 void PlayerControl::showPauseButton() {
@@ -136,9 +208,4 @@ void PlayerControl::noticeModeChange() {
 void PlayerControl::tellStateChanged() const {
     if (stateChanged)
         stateChanged();
-}
-
-void PlayerControl::timer2Step() {
-    if (player_.mode() == PlayerMode::Playing)
-        controls_.SeekBar->setValueSilently(player_.position());
 }

@@ -3,12 +3,14 @@
 #include "playback/Player.h"
 
 #include <functional>
+#include <string>
 
 class CurrentSong;
 class MessageBoxes;
 class QCheckBox;
 class QProgressBar;
 class QRadioButton;
+class QString;
 class SkinButton;
 class SongListBox;
 class StatusBar;
@@ -38,8 +40,13 @@ public:
     void BejovoListBoxDblClick();
     void BeallitBtnClick();
     void SeekBarChange();
+    // The buttons, and while playing the running time and the bars.
     void timer1Step();
-    void timer2Step();
+
+    // What the player does by itself.
+    void songEnded();
+    void nextSongStarted();
+    void nextSongFailed(const QString& error);
 
     // Told when a song starts and when a tick finds the player's mode changed, so that others
     // can follow the player without asking it themselves.
@@ -50,8 +57,15 @@ private:
     template <typename Step> void reportingErrors(Step step);
     void startSong();
     void openAndPlay();
-    void advance(const QCheckBox* marked, SongListBox* list);
+    void showSong();
+    // The marked list while "mind" goes on from its selected line to another, else null.
+    SongListBox* advancingList() const;
+    std::string nextPath() const;
+    void offerNext();
+    // The list's next line becomes the current song; true when that is the player's song.
+    bool selectNext(SongListBox* list);
     void showPlayButton();
+    void showGauge(int position);
     void showPauseButton();
     void noticeModeChange();
     void tellStateChanged() const;

@@ -72,6 +72,7 @@ void PulseMixer::lose() {
     answered_ = true;
     writesInFlight_ = 0;
     scheduleRetry();
+    Q_EMIT changed();
 }
 
 void PulseMixer::scheduleRetry() {
@@ -134,6 +135,8 @@ void PulseMixer::onSink(pa_context*, const pa_sink_info* sink, int eol, void* se
         mixer->answered_ = true;
     else if (mixer->writesInFlight_ == 0)
         mixer->takeSink(*sink);
+    if (eol != 0)
+        Q_EMIT mixer->changed();
 }
 
 void PulseMixer::takeSink(const pa_sink_info& sink) {

@@ -11,6 +11,7 @@
 // events and keeps the volume in memory, so read() never asks the server. A lost connection is
 // retried every second.
 class PulseMixer : public Mixer {
+    Q_OBJECT
 public:
     // Waits a moment for the first answer, so that start-up already reads the real volume.
     PulseMixer();

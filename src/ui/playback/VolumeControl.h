@@ -26,9 +26,9 @@ public:
     void BalChange();
     // FormCreate's volume step: the device's louder channel into Vol, balance given up.
     void startUp();
-    // First step of each Timer1 tick: follow the device volume.
+    // At each change of the device volume: follow it.
     void volumeStep();
-    // First step of each Timer2 tick: the balance tool tip.
+    // At start-up and each move of Bal: the balance tool tip.
     void balanceStep();
 
 private:
@@ -37,8 +37,8 @@ private:
     Controls controls_;
     Mixer& mixer_;
     MessageBoxes& boxes_;
-    // A failure is told once, until the control has worked again: the timers retry every 10 ms
-    // and the box's own event loop runs them meanwhile.
+    // A failure is told once, until the control has worked again: the sound server's events
+    // retry, also inside the box's own event loop.
     bool readFailureShown_ = false;
     bool writeFailureShown_ = false;
 };

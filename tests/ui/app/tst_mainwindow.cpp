@@ -100,8 +100,8 @@ void MainWindowTest::startState() {
     QVERIFY(w.form.findChild<QAction*>(QStringLiteral("Winter20031"))->isChecked());
     QVERIFY(!w.form.dialogCancelled());
     QCOMPARE(QApplication::startDragDistance(), 25);
-    QVERIFY(w.Timer1->isActive() && w.Timer2->isActive());
-    QCOMPARE(w.Timer1->interval(), 10);
+    QVERIFY(!w.Timer1->isActive());
+    QCOMPARE(w.Timer1->interval(), 40);
     QCOMPARE(w.BetoltBtn->caption(), QStringLiteral("&Betöltés"));
     QCOMPARE(Look::of(w.PlayBtn), QStringLiteral("TABRIGHT"));
     QCOMPARE(Look::of(w.BeallitBtn), QStringLiteral("TABLEFT"));
@@ -141,7 +141,6 @@ void MainWindowTest::closingAsksFirst() {
     QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral(" Egész biztosan kilépsz ? ")});
     QCOMPARE(f.boxes.shown().first().kind, MessageBoxes::Kind::Confirmation);
     QCOMPARE(w.form.isVisible(), !closed);
-    QCOMPARE(w.Timer1->isActive(), !closed);
     QCOMPARE(w.KimenoListBox->count(), 1);
 }
 

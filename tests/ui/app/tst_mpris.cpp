@@ -158,14 +158,12 @@ struct Session {
     explicit Session(const std::function<void(Platform&)>& realPlayer = {}) : f(realPlayer) {
         if (!realPlayer) {
             w.Timer1->stop();
-            w.Timer2->stop();
         }
         desktop.settle();
     }
 
     void tick() {
         w.form.Timer1Timer();
-        w.form.Timer2Timer();
     }
 
     Calls takeCalls() { return std::exchange(f.player.calls, {}); }

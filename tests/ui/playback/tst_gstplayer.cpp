@@ -1,17 +1,26 @@
 #include "lists/SongListBox.h"
 #include "playback/GstPlayer.h"
 #include "playback/PlayTime.h"
+#include "playback/UnplayableText.h"
 #include "support/AppFixture.h"
 #include "support/GeneratedAudio.h"
 #include "support/SoundServer.h"
 #include "support/TempDir.h"
+#include "support/ToneGap.h"
 #include "widgets/PathLabel.h"
 #include "widgets/StatusBar.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,6 +74,148 @@ void expectNoFile(Player& player) {
     QCOMPARE(player.position(), -1);
 }
 
+bool canDecodeAac() {
+    gst_init(nullptr, nullptr);
+    GList* decoders = gst_element_factory_list_get_elements(
+        GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_NONE);
+    GstCaps* aac = gst_caps_from_string("audio/mpeg, mpegversion=(int)4");
+    GList* able = gst_element_factory_list_filter(decoders, aac, GST_PAD_SINK, FALSE);
+    const bool found = able != nullptr;
+    gst_plugin_feature_list_free(able);
+    gst_plugin_feature_list_free(decoders);
+    gst_caps_unref(aac);
+    return found;
+}
+
+// "mind" on the selection of the given songs, the first one started as a double click does.
+void playSelection(AppFixture& f, const std::vector<std::string>& paths) {
+    MainControls w = f.controls();
+    std::vector<std::string> lines;
+    for (const std::string& path : paths)
+        lines.push_back(std::string(150, ' ') + path);
+    w.KimenoListBox->lines().replaceAll(lines);
+    w.VCheck->setChecked(true);
+    w.TCheck->setChecked(false);
+    w.MindRB->setChecked(true);
+    w.KimenoListBox->setItemIndex(0);
+    f.app->currentSong().setPath(paths.front());
+    Q_EMIT w.BejovoListBox->userDoubleClicked();
+}
+
+// A null sink of the test's own: what it records, no other test plays into.
+struct OwnSink {
+    QString name = QStringLiteral("zenerosta_gap_%1").arg(QCoreApplication::applicationPid());
+    QString module;
+
+    OwnSink() {
+        module = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                        QStringLiteral("sink_name=") + name})
+                     .value_or(QString())
+                     .trimmed();
+    }
+    ~OwnSink() {
+        if (!module.isEmpty())
+            pactl({QStringLiteral("unload-module"), module});
+    }
+    OwnSink(const OwnSink&) = delete;
+    OwnSink& operator=(const OwnSink&) = delete;
+
+    GstPlayer::SinkFactory factory() const {
+        return [device = name.toStdString()] {
+            GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
+            g_object_set(sink, "device", device.c_str(), nullptr);
+            return sink;
+        };
+    }
+};
+
+// Records the sink's output as 16-bit stereo at 44.1 kHz. A silent stream keeps the sink running
+// meanwhile: an idle null sink hands its recorders silence late or not at all.
+class Recording {
+public:
+    explicit Recording(const QString& sink) {
+        const QStringList format = {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                                    QStringLiteral("--rate=44100"), QStringLiteral("--channels=2")};
+        keepAwake_.setStandardInputFile(QStringLiteral("/dev/zero"));
+        keepAwake_.start(QStringLiteral("pacat"),
+                         format + QStringList{QStringLiteral("--playback"),
+                                              QStringLiteral("--latency-msec=30"),
+                                              QStringLiteral("--device=") + sink});
+        recorder_.start(
+            QStringLiteral("parec"),
+            format + QStringList{QStringLiteral("--latency-msec=20"),
+                                 QStringLiteral("--device=") + sink + QStringLiteral(".monitor")});
+    }
+    ~Recording() { end(); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+    bool started() { return recorder_.waitForReadyRead(Patience); }
+
+    std::vector<int16_t> stop() {
+        end();
+        const QByteArray raw = recorder_.readAllStandardOutput();
+        std::vector<int16_t> samples(static_cast<size_t>(raw.size()) / 2);
+        if (!samples.empty())
+            std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+        return samples;
+    }
+
+private:
+    void end() {
+        for (QProcess* process : {&recorder_, &keepAwake_}) {
+            process->terminate();
+            process->waitForFinished();
+        }
+    }
+
+    QProcess keepAwake_;
+    QProcess recorder_;
+};
+
+// An MP3 whose title is "Szőlő és fűz" in Windows-1250 bytes, in the given kind of tag.
+std::string songWithTitle(const std::string& path, const QString& tag) {
+    const QByteArray title("Sz\xf5l\xf5 \xe9s f\xfbz");
+    QByteArray audio;
+    {
+        std::ifstream in(makeSong(path, 3), std::ios::binary);
+        audio = QByteArray::fromStdString(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    QByteArray bytes;
+    if (tag == QLatin1String("ID3v1")) {
+        bytes = audio + QByteArray("TAG") + title.leftJustified(30, '\0') +
+                QByteArray(30 + 30 + 4 + 30, '\0') + QByteArray(1, char(255));
+    } else {
+        const QByteArray frame = QByteArray("TIT2")                                 // frame ID
+                                 + QByteArray("\0\0\0", 3) + char(1 + title.size()) // size
+                                 + QByteArray("\0\0", 2)                            // flags
+                                 + QByteArray(1, '\0')                              // Latin-1
+                                 + title;
+        bytes = QByteArray("ID3\x03\x00\x00", 6)               // version 2.3, no flags
+                + QByteArray("\0\0\0", 3) + char(frame.size()) // size, synchsafe
+                + frame + audio;
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.toStdString();
+    return path;
+}
+
+// media.title of this process's stream in the sound server, or a null string.
+QString ourStreamTitle() {
+    const QString sinkInputs =
+        pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}).value_or(QString());
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    for (const QString& block : sinkInputs.split(QStringLiteral("Sink Input #"))) {
+        if (!block.contains(QStringLiteral("application.process.id = \"") + pid + QLatin1Char('"')))
+            continue;
+        const auto match =
+            QRegularExpression(QStringLiteral("media\\.title = \"(.*)\"")).match(block);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return {};
+}
+
 } // namespace
 
 class GstPlayerTest : public QObject {
@@ -76,6 +227,7 @@ private Q_SLOTS:
     void opensAndKnowsTheLength();
     void failedOpen_data();
     void failedOpen();
+    void noSoundServer();
     void playsToTheEndAndAgainFromTheStart();
     void pauseHoldsThePosition();
     void stopKeepsFileAndPosition();
@@ -84,6 +236,11 @@ private Q_SLOTS:
     void seekWhilePlayingGoesOnFromThere();
     void openClosesThePreviousFile();
     void mindWalksTheSelection();
+    void nextSongFollowsWithoutAGap();
+    void failingNextSongIsNamed_data();
+    void failingNextSongIsNamed();
+    void titleInTheSoundSettings_data();
+    void titleInTheSoundSettings();
 
 private:
     TempDir dir_;
@@ -92,6 +249,7 @@ private:
 };
 
 void GstPlayerTest::initTestCase() {
+    GstPlayer::readTagsAsWindows1250();
     if (const QByteArray problem = soundServerProblem(); !problem.isEmpty())
         QFAIL(problem.constData());
     wav_ = makeSong(dir_.file("tone.wav"), 1.5);
@@ -130,18 +288,43 @@ void GstPlayerTest::opensAndKnowsTheLength() {
 }
 
 void GstPlayerTest::failedOpen_data() {
-    QTest::addColumn<QByteArray>("content"); // null: no file at all
-    QTest::newRow("not audio") << QByteArray("These are words, not sound.\n").repeated(200);
-    QTest::newRow("empty") << QByteArray("");
-    QTest::newRow("missing") << QByteArray();
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    const QByteArray words = QByteArray("These are words, not sound.\n").repeated(200);
+    const QString file = QStringLiteral("file");
+    const QString notAudio = QStringLiteral("nem hangfájl");
+    const QString notRegular = QStringLiteral("nem közönséges hangfájl");
+    QTest::newRow("not audio") << file << words << notAudio;
+    QTest::newRow("empty") << file << QByteArray("") << notAudio;
+    QTest::newRow("missing") << QStringLiteral("missing") << QByteArray()
+                             << QStringLiteral("nem található");
+    // GStreamer's file source would wait for a writer for good.
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QByteArray() << notRegular;
+    QTest::newRow("folder") << QStringLiteral("folder") << QByteArray() << notRegular;
+    QTest::newRow("no decoder") << QStringLiteral("aac") << QByteArray()
+                                << QStringLiteral("nincs hozzá dekóder");
 }
 
+// The user learns in Hungarian which file failed and why.
 void GstPlayerTest::failedOpen() {
+    QFETCH(QString, kind);
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     const std::string path = dir_.file("song.mp3");
+    QDir(QString::fromStdString(path)).removeRecursively();
     std::remove(path.c_str());
-    if (!content.isNull())
+    if (kind == QLatin1String("file"))
         dir_.write("song.mp3", content.toStdString());
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(path.c_str(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(QString::fromStdString(path)));
+    else if (kind == QLatin1String("aac") && canDecodeAac())
+        QSKIP("This GStreamer has an AAC decoder");
+    else if (kind == QLatin1String("aac"))
+        QVERIFY(QFile::rename(QString::fromStdString(makeSong(dir_.file("song.m4a"), 0.5)),
+                              QString::fromStdString(path)));
     GstPlayer player;
     player.setFileName(wav_);
     player.open();
@@ -150,10 +333,30 @@ void GstPlayerTest::failedOpen() {
         player.open();
         QFAIL("opened");
     } catch (const PlayerError& error) {
-        QVERIFY(!QByteArray(error.what()).isEmpty());
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QString::fromStdString(unplayableText(path, reason.toStdString())));
     }
     QCOMPARE(player.fileName(), path);
     expectNoFile(player);
+}
+
+void GstPlayerTest::noSoundServer() {
+    GstPlayer player([] {
+        GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
+        g_object_set(sink, "server", "unix:/nonexistent/zenerosta/native", nullptr);
+        return sink;
+    });
+    player.setFileName(wav_);
+    try {
+        player.open();
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.mode() != PlayerMode::Playing, Patience);
+        player.play();
+        QFAIL("played");
+    } catch (const PlayerError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 QString::fromStdString(unplayableText(wav_, "nem érhető el a hangkiszolgáló")));
+    }
 }
 
 void GstPlayerTest::playsToTheEndAndAgainFromTheStart() {
@@ -274,21 +477,24 @@ void GstPlayerTest::openClosesThePreviousFile() {
     expectNoFile(player);
 }
 
-// The window on the real player: "mind" plays the selection's songs one after the other.
+// The window on the real player: "mind" plays the selection's songs one after the other, each
+// once, also songs shorter than the output's buffer, which near their end before the song before
+// them has been heard.
 void GstPlayerTest::mindWalksTheSelection() {
     const std::string first = makeSong(dir_.file("first.wav"), 0.5);
     const std::string second = makeSong(dir_.file("second.mp3"), 0.7);
+    const std::string third = makeSong(dir_.file("third.wav"), 0.6);
     GstPlayer player;
     AppFixture f([&](Platform& platform) { platform.player = &player; });
     MainControls w = f.controls();
-    const std::string label(150, ' ');
-    w.KimenoListBox->lines().replaceAll({label + first, label + second});
-    w.VCheck->setChecked(true);
-    w.TCheck->setChecked(false);
-    w.MindRB->setChecked(true);
-    w.KimenoListBox->setItemIndex(0);
-    f.app->currentSong().setPath(first);
-    Q_EMIT w.BejovoListBox->userDoubleClicked();
+    std::vector<std::string> played;
+    const auto note = [&] {
+        if (player.mode() == PlayerMode::Playing)
+            played.push_back(player.fileName());
+    };
+    QObject::connect(&player, &Player::nextStarted, note);
+    QObject::connect(&player, &Player::modeChanged, note);
+    playSelection(f, {first, second, third});
     QCOMPARE(player.mode(), PlayerMode::Playing);
 
     QTRY_COMPARE_WITH_TIMEOUT(w.KimenoListBox->itemIndex(), 1, Patience);
@@ -297,12 +503,93 @@ void GstPlayerTest::mindWalksTheSelection() {
     QCOMPARE(w.sStatusBar1->panelText(0),
              QStringLiteral("( ") + QString::fromStdString(FormatPlayTime(player.length())) +
                  QStringLiteral(") Lejátszás alatt: ") + QString::fromStdString(second));
+    QTRY_COMPARE_WITH_TIMEOUT(w.KimenoListBox->itemIndex(), 2, Patience);
     QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, Patience);
     QCOMPARE(player.position(), player.length());
     QTest::qWait(100);
-    QCOMPARE(w.KimenoListBox->itemIndex(), 1);
-    QCOMPARE(player.fileName(), second);
+    QCOMPARE(w.KimenoListBox->itemIndex(), 2);
+    QCOMPARE(played, (std::vector{first, second, third}));
     QVERIFY(f.boxes.shown().isEmpty());
+}
+
+// The second song's first sample follows the first song's last one: the recording holds a 440 Hz
+// tone, then a 660 Hz one, with less than 20 ms of silence between (the reopening player of old
+// left 1.7 s). Dropouts of the sound server make a run void.
+void GstPlayerTest::nextSongFollowsWithoutAGap() {
+    const std::string first = makeSong(dir_.file("a440.wav"), 1.5, 440);
+    const std::string second = makeSong(dir_.file("b660.wav"), 1.5, 660);
+    const OwnSink sink;
+    QVERIFY(!sink.module.isEmpty());
+    ToneGap gap;
+    for (int run = 0; run < 4 && (run == 0 || gap.dropouts > 0); ++run) {
+        GstPlayer player(sink.factory());
+        AppFixture f([&](Platform& platform) { platform.player = &player; });
+        Recording recording(sink.name);
+        QVERIFY(recording.started());
+        playSelection(f, {first, second});
+        QTRY_COMPARE_WITH_TIMEOUT(player.fileName(), second, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, Patience);
+        QTest::qWait(500);
+        gap = measureToneGap(recording.stop(), 440, 660);
+        QCOMPARE(f.controls().KimenoListBox->itemIndex(), 1);
+        QVERIFY(f.boxes.shown().isEmpty());
+    }
+    QCOMPARE(gap.dropouts, 0);
+    QVERIFY2(gap.silentFrames >= 0, "both tones recorded");
+    qInfo("gap between the songs: %d frames (%.2f ms)", gap.silentFrames, gap.silentFrames / 44.1);
+    QVERIFY2(gap.silentFrames < 882, qPrintable(QString::number(gap.silentFrames)));
+}
+
+void GstPlayerTest::failingNextSongIsNamed_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not audio") << QStringLiteral("text") << QStringLiteral("nem hangfájl");
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("nem található");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << QStringLiteral("nem közönséges hangfájl");
+}
+
+// The first song plays to its end; then the window shows what a failed open shows.
+void GstPlayerTest::failingNextSongIsNamed() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const std::string first = makeSong(dir_.file("first.wav"), 1.5);
+    const std::string next = dir_.file("next.mp3");
+    std::remove(next.c_str());
+    if (kind == QLatin1String("text"))
+        dir_.write("next.mp3", std::string(4000, 'x'));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(next.c_str(), 0600), 0);
+    GstPlayer player;
+    AppFixture f([&](Platform& platform) { platform.player = &player; });
+    MainControls w = f.controls();
+    playSelection(f, {first, next, first});
+    const QString status = w.sStatusBar1->panelText(0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.boxes.texts().size(), 1, Patience);
+    QCOMPARE(f.boxes.texts().front(),
+             QString::fromStdString(unplayableText(next, reason.toStdString())) + QLatin1Char('.'));
+    QCOMPARE(w.KimenoListBox->itemIndex(), 1);
+    QCOMPARE(w.ElerLabel->path(), next);
+    QCOMPARE(w.sStatusBar1->panelText(0), status);
+    QVERIFY(!player.isOpen());
+    QTest::qWait(300);
+    QCOMPARE(f.boxes.texts().size(), 1);
+}
+
+void GstPlayerTest::titleInTheSoundSettings_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("ID3v1") << QStringLiteral("ID3v1");
+    QTest::newRow("ID3v2, Latin-1") << QStringLiteral("ID3v2");
+}
+
+// Old tags hold Windows-1250 bytes where Latin-1 is written; the desktop shows what the user
+// typed.
+void GstPlayerTest::titleInTheSoundSettings() {
+    QFETCH(QString, tag);
+    GstPlayer player;
+    player.setFileName(songWithTitle(dir_.file("titled.mp3"), tag));
+    player.open();
+    player.play();
+    QTRY_COMPARE_WITH_TIMEOUT(ourStreamTitle(), QStringLiteral("Szőlő és fűz"), Patience);
 }
 
 QTEST_MAIN(GstPlayerTest)

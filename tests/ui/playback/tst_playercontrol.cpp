@@ -5,7 +5,9 @@
 #include "widgets/SkinButton.h"
 #include "widgets/StatusBar.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,21 +26,13 @@ std::string line(const std::string& path) {
     return std::string(150, ' ') + path;
 }
 
-// The main window on a fake player, its timers stopped: the test runs their steps itself.
+// The main window on a fake player; the test runs the timer's steps itself.
 struct Window {
     AppFixture f;
     MainControls w = f.controls();
     FakePlayer& player = f.player;
 
-    Window() {
-        w.Timer1->stop();
-        w.Timer2->stop();
-    }
-
-    void tick() {
-        w.form.Timer1Timer();
-        w.form.Timer2Timer();
-    }
+    void tick() { w.form.Timer1Timer(); }
 
     // The player's calls since the last look.
     Calls takeCalls() { return std::exchange(player.calls, {}); }
@@ -78,6 +72,32 @@ bool looksAlike(const QImage& a, const QImage& b) {
     return true;
 }
 
+// Timers of the main window and its controls; the other windows are its children too.
+int timersIn(QWidget& window) {
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    qsizetype count = dispatcher->registeredTimers(&window).size();
+    for (QObject* child : window.findChildren<QObject*>()) {
+        const auto* widget = qobject_cast<QWidget*>(child);
+        const QObject* owner = widget ? widget : child->parent();
+        if (!owner || !owner->isWidgetType() ||
+            static_cast<const QWidget*>(owner)->window() == &window)
+            count += dispatcher->registeredTimers(child).size();
+    }
+    return int(count);
+}
+
+// How often the event loop wakes up in a while of nothing happening; Qt's own animations included.
+int wakeUpsIn(int ms) {
+    QEventLoop loop;
+    int wakeUps = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(counting);
+    return wakeUps;
+}
+
 } // namespace
 
 class PlayerControlTest : public QObject {
@@ -96,11 +116,19 @@ private Q_SLOTS:
     void programMovesOfTheSeekBarDoNotSeek();
     void mindWalksToTheEndOfTheList_data();
     void mindWalksToTheEndOfTheList();
+    void nextSongFollowsTheLists_data();
+    void nextSongFollowsTheLists();
+    void listsChangedJustBeforeTheNextSong_data();
+    void listsChangedJustBeforeTheNextSong();
+    void lineClickedAfterTheLastSongIsPlayed();
     void noAdvanceWithoutAnEndedSong_data();
     void noAdvanceWithoutAnEndedSong();
     void doubleClickInFullListGoesOnInSelection();
+    void failedAdvanceNamesTheNewSong_data();
     void failedAdvanceNamesTheNewSong();
     void screenCatchesUpWithTheTicks();
+    void noTimerWhileNothingPlays_data();
+    void noTimerWhileNothingPlays();
 };
 
 void PlayerControlTest::buttonsFollowThePlayer_data() {
@@ -222,6 +250,7 @@ void PlayerControlTest::failedStartKeepsTheDisplay() {
     t.player.setLength(5000);
     t.f.app->currentSong().setPath("/music/a.mp3");
     t.w.PlayBtn->click();
+    t.player.stop();
     const QString status = t.w.sStatusBar1->panelText(0);
     t.f.app->currentSong().setPath("/music/b.mp3");
     t.player.failNext("Could not open resource for reading");
@@ -279,12 +308,16 @@ void PlayerControlTest::programMovesOfTheSeekBarDoNotSeek() {
 
 void PlayerControlTest::mindWalksToTheEndOfTheList_data() {
     QTest::addColumn<bool>("selection");
-    QTest::newRow("selection") << true;
-    QTest::newRow("full list") << false;
+    QTest::addColumn<bool>("gapless"); // else the next song is opened when one has ended
+    QTest::newRow("selection, gapless") << true << true;
+    QTest::newRow("full list, gapless") << false << true;
+    QTest::newRow("selection, opened at the end") << true << false;
+    QTest::newRow("full list, opened at the end") << false << false;
 }
 
 void PlayerControlTest::mindWalksToTheEndOfTheList() {
     QFETCH(bool, selection);
+    QFETCH(bool, gapless);
     Window t;
     SongListBox* list = selection ? t.w.KimenoListBox : t.w.BejovoListBox;
     t.fill(list, {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"});
@@ -293,15 +326,22 @@ void PlayerControlTest::mindWalksToTheEndOfTheList() {
     t.takeCalls();
     for (const char* next : {"/music/2.mp3", "/music/3.mp3"}) {
         t.player.setLength(61000);
-        t.player.finish();
+        QCOMPARE(t.player.next(), std::string(next));
+        if (gapless)
+            QVERIFY(t.player.startNext());
+        else
+            t.player.finish();
         t.tick();
-        QCOMPARE(t.takeCalls(), (Calls{std::string("open ") + next, "play"}));
+        QCOMPARE(t.takeCalls(), gapless ? Calls{} : (Calls{std::string("open ") + next, "play"}));
+        QCOMPARE(t.w.SeekBar->maximum(), 61000);
+        QCOMPARE(t.w.ElteltIdo->maximum(), 61000);
         QCOMPARE(t.w.ElerLabel->path(), std::string(next));
         QCOMPARE(list->lines().line(list->itemIndex()), line(next));
         QCOMPARE(t.w.sStatusBar1->panelText(0),
                  QStringLiteral("( 01:01.00) Lejátszás alatt: ") + QLatin1String(next));
         QCOMPARE(t.w.PlayBtn->caption(), QStringLiteral("St&op\r01:01.00"));
     }
+    QCOMPARE(t.player.next(), std::string());
     t.player.finish();
     t.tick();
     t.tick();
@@ -309,6 +349,91 @@ void PlayerControlTest::mindWalksToTheEndOfTheList() {
     QCOMPARE(list->itemIndex(), 2);
     QCOMPARE(t.player.mode(), PlayerMode::Stopped);
     QVERIFY(t.f.boxes.shown().isEmpty());
+}
+
+// While a song plays, the player always holds the song that "mind" would go on with.
+void PlayerControlTest::nextSongFollowsTheLists_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("as started") << QString() << QStringLiteral("/music/s2.mp3");
+    QTest::newRow("egy") << QStringLiteral("egy") << QString();
+    QTest::newRow("full list marked")
+        << QStringLiteral("full list") << QStringLiteral("/music/f2.mp3");
+    QTest::newRow("last line clicked") << QStringLiteral("last line") << QString();
+    QTest::newRow("other line clicked")
+        << QStringLiteral("other line") << QStringLiteral("/music/s3.mp3");
+}
+
+void PlayerControlTest::nextSongFollowsTheLists() {
+    QFETCH(QString, change);
+    Window t;
+    t.fill(t.w.BejovoListBox, {"/music/f1.mp3", "/music/f2.mp3"});
+    t.fill(t.w.KimenoListBox, {"/music/s1.mp3", "/music/s2.mp3", "/music/s3.mp3"});
+    t.w.BejovoListBox->setItemIndex(0);
+    t.walk(t.w.VCheck);
+    t.playFrom(t.w.KimenoListBox, 0);
+    if (change == QLatin1String("egy"))
+        t.w.EgyRB->setChecked(true);
+    else if (change == QLatin1String("full list"))
+        t.walk(t.w.TCheck);
+    else if (change == QLatin1String("last line"))
+        t.w.KimenoListBox->setItemIndex(2);
+    else if (change == QLatin1String("other line"))
+        t.w.KimenoListBox->setItemIndex(1);
+    t.tick();
+    QTEST(QString::fromStdString(t.player.next()), "next");
+}
+
+// The player took over the song offered a moment before the user changed the lists.
+void PlayerControlTest::listsChangedJustBeforeTheNextSong_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<Calls>("calls");
+    QTest::addColumn<int>("row");
+    QTest::newRow("egy chosen") << QStringLiteral("egy") << Calls{"stop"} << 0;
+    QTest::newRow("other line clicked")
+        << QStringLiteral("click") << Calls{"open /music/3.mp3", "play"} << 2;
+}
+
+void PlayerControlTest::listsChangedJustBeforeTheNextSong() {
+    QFETCH(QString, change);
+    QFETCH(int, row);
+    Window t;
+    t.fill(t.w.KimenoListBox, {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"});
+    t.walk(t.w.VCheck);
+    t.playFrom(t.w.KimenoListBox, 0);
+    t.tick();
+    if (change == QLatin1String("egy")) {
+        t.w.EgyRB->setChecked(true);
+    } else {
+        t.w.KimenoListBox->setItemIndex(1);
+        Q_EMIT t.w.KimenoListBox->userClicked();
+    }
+    t.takeCalls();
+    QVERIFY(t.player.startNext());
+    QTEST(t.takeCalls(), "calls");
+    QCOMPARE(t.w.KimenoListBox->itemIndex(), row);
+}
+
+// After the last song has ended, a click chooses a song; nothing goes on from the click.
+void PlayerControlTest::lineClickedAfterTheLastSongIsPlayed() {
+    Window t;
+    t.fill(t.w.BejovoListBox, {"/music/1.mp3", "/music/2.mp3", "/music/3.mp3"});
+    t.walk(t.w.TCheck);
+    t.playFrom(t.w.BejovoListBox, 2);
+    t.tick();
+    t.player.finish();
+    t.tick();
+    t.takeCalls();
+    t.w.BejovoListBox->setItemIndex(0);
+    Q_EMIT t.w.BejovoListBox->userClicked();
+    t.tick();
+    t.tick();
+    QCOMPARE(t.takeCalls(), Calls{});
+    t.w.PlayBtn->click();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/1.mp3", "play"}));
+    t.player.finish();
+    QCOMPARE(t.takeCalls(), (Calls{"open /music/2.mp3", "play"}));
+    QCOMPARE(t.w.BejovoListBox->itemIndex(), 1);
 }
 
 void PlayerControlTest::noAdvanceWithoutAnEndedSong_data() {
@@ -349,28 +474,45 @@ void PlayerControlTest::doubleClickInFullListGoesOnInSelection() {
     t.w.KimenoListBox->setItemIndex(0);
     t.walk(t.w.VCheck);
     t.playFrom(t.w.BejovoListBox, 0);
-    t.player.finish();
     t.takeCalls();
-    t.tick();
+    t.player.finish();
     QCOMPARE(t.takeCalls(), (Calls{"open /music/s2.mp3", "play"}));
     QCOMPARE(t.w.KimenoListBox->itemIndex(), 1);
 }
 
+void PlayerControlTest::failedAdvanceNamesTheNewSong_data() {
+    QTest::addColumn<bool>("gapless");
+    QTest::addColumn<Calls>("calls");
+    QTest::newRow("taken over") << true << Calls{};
+    QTest::newRow("opened at the end") << false << Calls{"open /music/gone.mp3"};
+}
+
+// Either way the window ends as after a failed open: the new line named, the bars as they were.
 void PlayerControlTest::failedAdvanceNamesTheNewSong() {
+    QFETCH(bool, gapless);
     Window t;
+    t.player.setLength(5000);
     t.fill(t.w.KimenoListBox, {"/music/1.mp3", "/music/gone.mp3", "/music/3.mp3"});
     t.walk(t.w.VCheck);
     t.playFrom(t.w.KimenoListBox, 0);
-    t.player.finish();
-    t.player.failNext("Resource not found");
+    const QString status = t.w.sStatusBar1->panelText(0);
     t.takeCalls();
+    if (gapless) {
+        t.player.failNextSong("Resource not found");
+    } else {
+        t.player.failNext("Resource not found");
+        t.player.finish();
+    }
     t.tick();
     QCOMPARE(t.f.boxes.texts(), QStringList{QStringLiteral("Resource not found.")});
     QCOMPARE(t.w.KimenoListBox->itemIndex(), 1);
     QCOMPARE(t.w.ElerLabel->path(), std::string("/music/gone.mp3"));
+    QCOMPARE(t.w.sStatusBar1->panelText(0), status);
+    QCOMPARE(t.w.SeekBar->maximum(), 5000);
+    QVERIFY(!t.player.isOpen());
     t.tick();
     t.tick();
-    QCOMPARE(t.takeCalls(), Calls{"open /music/gone.mp3"});
+    QTEST(t.takeCalls(), "calls");
     QCOMPARE(t.f.boxes.shown().size(), 1);
 }
 
@@ -400,6 +542,47 @@ void PlayerControlTest::screenCatchesUpWithTheTicks() {
         const QImage drawn = t.w.form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
         QTRY_VERIFY2(looksAlike(onScreen(), drawn), qPrintable(control->objectName()));
     }
+}
+
+void PlayerControlTest::noTimerWhileNothingPlays_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("timers");
+    QTest::newRow("just started") << QStringLiteral("start") << 0;
+    QTest::newRow("playing") << QStringLiteral("playing") << 1;
+    QTest::newRow("paused") << QStringLiteral("paused") << 0;
+    QTest::newRow("stopped") << QStringLiteral("stopped") << 0;
+    QTest::newRow("ended") << QStringLiteral("ended") << 0;
+    QTest::newRow("failed open") << QStringLiteral("failed") << 0;
+}
+
+// A window that shows nothing new must not keep the computer awake; while a song plays, one
+// timer draws the running time.
+void PlayerControlTest::noTimerWhileNothingPlays() {
+    QFETCH(QString, state);
+    QFETCH(int, timers);
+    Window t;
+    t.w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w.form));
+    t.player.setLength(0); // a song of no length must not turn the gauge into a busy indicator
+    t.f.app->currentSong().setPath("/music/a.mp3");
+    if (state == QLatin1String("failed"))
+        t.player.failNext("Resource not found");
+    if (state != QLatin1String("start"))
+        t.w.PlayBtn->click();
+    if (state == QLatin1String("paused"))
+        t.w.BeallitBtn->click();
+    else if (state == QLatin1String("stopped"))
+        t.w.PlayBtn->click();
+    else if (state == QLatin1String("ended"))
+        t.player.finish();
+    QCOMPARE(t.w.PlayBtn->caption(),
+             timers ? QStringLiteral("St&op\r00:00.00") : QStringLiteral("&Lejátszás"));
+    // Hold-offs of the last change may still run out.
+    QTRY_COMPARE(timersIn(t.w.form), timers);
+    QCOMPARE(t.w.Timer1->isActive(), timers == 1);
+    // The tag editor's title scrolls five times a second, also while it is hidden.
+    if (timers == 0)
+        QVERIFY2(wakeUpsIn(500) <= 6, "the event loop keeps waking up");
 }
 
 QTEST_MAIN(PlayerControlTest)

@@ -35,7 +35,7 @@ class VolumeControlTest : public QObject {
 private Q_SLOTS:
     void startUpTakesTheLouderChannel();
     void followsTheDeviceWithoutWritingItBack();
-    void balanceHintFromTheFirstTick();
+    void balanceHintFromTheStart();
     void failuresAreToldOnceUntilTheControlWorks();
 };
 
@@ -78,14 +78,12 @@ void VolumeControlTest::followsTheDeviceWithoutWritingItBack() {
     QCOMPARE(control.RightVolume, 10000);
 }
 
-void VolumeControlTest::balanceHintFromTheFirstTick() {
+void VolumeControlTest::balanceHintFromTheStart() {
     AppFixture f;
     MainControls w = f.controls();
     QCOMPARE(w.Bal->toolTip(), QStringLiteral("Balansz"));
-    w.form.Timer2Timer();
-    QCOMPARE(w.Bal->toolTip(), QStringLiteral("Center"));
+    QTRY_COMPARE(w.Bal->toolTip(), QStringLiteral("Center"));
     w.Bal->setValue(3);
-    w.form.Timer2Timer();
     QCOMPARE(w.Bal->toolTip(), QStringLiteral("Bal 70 %"));
 }
 
@@ -100,8 +98,7 @@ void VolumeControlTest::failuresAreToldOnceUntilTheControlWorks() {
         if (!form || boxes.shown().size() > 4) // a pile: the check below tells
             return;
         for (int i = 0; i < 3; ++i) {
-            form->form.Timer1Timer();
-            form->form.Timer2Timer();
+            Q_EMIT mixer.changed();
             form->Vol->setValue(1000 + ++moves);
         }
     };
@@ -111,25 +108,23 @@ void VolumeControlTest::failuresAreToldOnceUntilTheControlWorks() {
     });
     MainControls w = f.controls();
     form = &w;
-    w.Timer1->stop();
-    w.Timer2->stop();
     QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
     QVERIFY(mixer.writes.empty());
 
-    w.form.Timer1Timer();
+    Q_EMIT mixer.changed();
     w.Vol->setValue(20000);
     w.Bal->setValue(2);
     QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
     QCOMPARE(w.Vol->value(), 20000);
 
     mixer.volumeControl = true;
-    w.form.Timer1Timer();
+    Q_EMIT mixer.changed();
     QCOMPARE(w.Vol->value(), 40000);
     QCOMPARE(mixer.writes.back(), channels(40000, 32000));
 
     mixer.volumeControl = false;
     boxes.clear();
-    w.form.Timer1Timer();
+    Q_EMIT mixer.changed();
     w.Vol->setValue(30000);
     QCOMPARE(boxes.texts(), (QStringList{CannotRead, CannotWrite}));
     QCOMPARE(boxes.shown()[0].kind, MessageBoxes::Kind::Plain);
