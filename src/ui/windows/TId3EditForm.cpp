@@ -89,7 +89,6 @@ TId3EditForm::TId3EditForm(const CurrentSong& currentSong, const Player& player,
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(200);
     connect(Timer1, &QTimer::timeout, this, &TId3EditForm::Timer1Timer);
-    Timer1->start();
 }
 
 void TId3EditForm::createV1Box() {
@@ -402,6 +401,13 @@ void TId3EditForm::showEvent(QShowEvent* event) {
     // Showing is the only activation that matters here: the one after a warning box of the read
     // would come after the fields were filled and empty them again.
     FormCreate();
+    // Showing sets the title anew, so scrolling it while hidden would only wake the program up.
+    Timer1->start();
+}
+
+void TId3EditForm::hideEvent(QHideEvent* event) {
+    Timer1->stop();
+    QDialog::hideEvent(event);
 }
 
 void TId3EditForm::contextMenuEvent(QContextMenuEvent* event) {

@@ -580,7 +580,6 @@ void PlayerControlTest::noTimerWhileNothingPlays() {
     // Hold-offs of the last change may still run out.
     QTRY_COMPARE(timersIn(t.w.form), timers);
     QCOMPARE(t.w.Timer1->isActive(), timers == 1);
-    // The tag editor's title scrolls five times a second, also while it is hidden.
     if (timers == 0)
         QVERIFY2(wakeUpsIn(500) <= 6, "the event loop keeps waking up");
 }

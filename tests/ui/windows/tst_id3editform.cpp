@@ -169,9 +169,10 @@ void Id3EditFormTest::closingGivesId3BtnItsLookBack() {
 void Id3EditFormTest::titleScrolls() {
     Editor e;
     QCOMPARE(e.w.Timer1->interval(), 200);
-    QVERIFY(e.w.Timer1->isActive());
+    QVERIFY(!e.w.Timer1->isActive());
     e.f.app->currentSong().setPath("/z/ő.mp3");
     e.w.show();
+    QVERIFY(e.w.Timer1->isActive());
     const QString title = QStringLiteral("/z/ő.mp3   .....    ");
     QCOMPARE(e.w.windowTitle(), title);
     e.w.Timer1Timer();
@@ -179,6 +180,8 @@ void Id3EditFormTest::titleScrolls() {
     for (qsizetype i = 1; i < title.size(); ++i)
         e.w.Timer1Timer();
     QCOMPARE(e.w.windowTitle(), title);
+    e.w.hide();
+    QVERIFY(!e.w.Timer1->isActive());
 }
 
 void Id3EditFormTest::readsBothTagsOfAnotherWriter() {
