@@ -162,9 +162,7 @@ struct Session {
         desktop.settle();
     }
 
-    void tick() {
-        w.form.Timer1Timer();
-    }
+    void tick() { w.form.Timer1Timer(); }
 
     Calls takeCalls() { return std::exchange(f.player.calls, {}); }
 
