@@ -8,16 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 bool stillNamedBy(const File& file, const std::string& path) {
     struct stat opened {};
     struct stat named {};
     return ::fstat(file.fd(), &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
-
-} // namespace
 
 bool removeOwnLeftover(const std::string& path) {
     const File stale(path, O_RDONLY | O_NOFOLLOW);

@@ -318,16 +318,26 @@ bool rewrite(const std::string& fileName, const NewTag& newTag) {
     // A file reached through a link keeps its mode exactly; a file of the user's own becomes
     // writable for its owner, as the tag editor expects of a file it saves.
     const mode_t mode = (original.mode() & 0777) | (resolved->throughLink ? 0 : S_IWUSR);
-    const bool done = ::flock(out.fd(), LOCK_EX) == 0 && ::fchmod(out.fd(), mode) == 0 &&
+    // Locked until the rename, so that a rewrite starting meanwhile does not take "name~" for a
+    // leftover: the lock belongs to the open file, and a duplicate keeps it past out.close(). One
+    // that removed the name just before the lock is caught by asking whether it is still ours.
+    const int lockHolder = ::fcntl(out.fd(), F_DUPFD_CLOEXEC, 0);
+    const bool locked = lockHolder >= 0 && ::flock(out.fd(), LOCK_EX) == 0;
+    const bool ours = locked && stillNamedBy(out, temp);
+    const bool done = ours && ::fchmod(out.fd(), mode) == 0 &&
                       out.writeAll(tag->data(), tag->size()) &&
                       out.copyFrom(original, current->audioStart) && out.sync() && out.close() &&
                       ::rename(temp.c_str(), path.c_str()) == 0;
+    const bool lostTheName = locked && !ours;
+    const int error = lostTheName ? EBUSY : errno;
     if (!done) {
-        const int error = errno;
         out.close();
-        ::unlink(temp.c_str());
-        errno = error;
+        if (!lostTheName)
+            ::unlink(temp.c_str());
     }
+    if (lockHolder >= 0)
+        ::close(lockHolder);
+    errno = error;
     return done;
 }
 
