@@ -144,6 +144,10 @@ void folderLoads(const std::string& folder, int count, int rounds, SongListBox& 
 void coldLoads(const std::string& folder, int count, int rounds) {
     std::printf("\nFolder load of %d files, cold cache (milliseconds, median of %d):\n\n", count,
                 rounds);
+    if (rounds < 1) {
+        std::printf("(skipped: no rounds asked for)\n");
+        return;
+    }
     if (!dropCaches()) {
         std::printf("(skipped: emptying the page cache needs root)\n");
         return;
@@ -182,7 +186,7 @@ void listFiles(const Lines& lines, const std::string& folder, int rounds) {
         const double s = milliseconds([&] { WriteListFile(ours, lines); });
         const double p = milliseconds(plainSave);
         Lines a, b;
-        const double l = milliseconds([&] { a = ReadListFile(ours)->lines; });
+        const double l = milliseconds([&] { a = std::move(ReadListFile(ours)->lines); });
         const double q = milliseconds([&] { b = plainLoad(); });
         if (a != lines || b != lines)
             throw std::runtime_error("a list file did not read back");

@@ -78,23 +78,28 @@ std::optional<std::vector<std::string>> FolderLoad::run() {
                 if (cancelled_)
                     break;
                 entry = MakeListLine(entry, tag);
-                ++read_;
             }
+            read_ += batch->size();
         }
     };
     std::vector<std::jthread> readers;
     for (unsigned i = 0; i < kReaders; ++i)
         readers.emplace_back(read);
+    // Files of small folders are gathered into full batches: a hand-over per folder would wake a
+    // reader per album.
+    std::vector<std::string> pending;
     leftOut_ = WalkFolder(folder_, mask_, [&](std::vector<std::string>&& files) {
         found_ += files.size();
-        for (std::size_t at = 0; at < files.size(); at += kBatchSize) {
-            const auto from = files.begin() + static_cast<std::ptrdiff_t>(at);
-            const auto to = files.begin() +
-                            static_cast<std::ptrdiff_t>(std::min(at + kBatchSize, files.size()));
-            queue.add({std::make_move_iterator(from), std::make_move_iterator(to)});
-        }
+        pending.insert(pending.end(), std::make_move_iterator(files.begin()),
+                       std::make_move_iterator(files.end()));
+        auto from = pending.begin();
+        for (; pending.end() - from >= std::ptrdiff_t(kBatchSize); from += kBatchSize)
+            queue.add({std::make_move_iterator(from), std::make_move_iterator(from + kBatchSize)});
+        pending.erase(pending.begin(), from);
         return !cancelled_;
     });
+    if (!pending.empty())
+        queue.add(std::move(pending));
     queue.close();
     readers.clear();
     if (cancelled_)
