@@ -47,7 +47,7 @@ void makeTree(const TempDir& dir) {
     };
     std::string folder = "deep";
     for (int level = 0; level < 12; ++level) {
-        folder += "/" + std::to_string(level);
+        folder.append("/").append(std::to_string(level));
         for (int i = 0; i < 5; ++i) {
             const std::string name = folder + "/" + std::to_string(i) + ".mp3";
             fs::create_directories(dir.file(folder));

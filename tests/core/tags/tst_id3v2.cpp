@@ -398,7 +398,8 @@ void TestID3v2::otherVersions_data() {
         tagOf(4, "TIT2"s + bigEndian(201, 8) + "\0\0"s + latin1 + std::string(200, 'x') + next),
         "Artist", "Next");
     row("v2.4 UTF-8", tagOf(4, frame24("TIT2", utf8 + "Árvíztűrő")), "Title", cp1250("Árvíztűrő"));
-    row("v2.4 UTF-16 big-endian", tagOf(4, frame24("TIT2", "\x02" + utf16be(QStringLiteral("ő")))),
+    row("v2.4 UTF-16 big-endian",
+        tagOf(4, frame24("TIT2", std::string("\x02").append(utf16be(QStringLiteral("ő"))))),
         "Title", cp1250("ő"));
     row("v2.4 several values", tagOf(4, frame24("TPE1", utf8 + "A" + nul + "B" + nul)), "Artist",
         "A/B");
@@ -509,8 +510,9 @@ void TestID3v2::saveKeepsWhatDidNotChange_data() {
         tagOf(4, frame24("TCON", latin1 + "17" + nul + "Pop" + nul + "Live")), "Title=x",
         frame("TIT2", latin1 + "x") + frame("TCON", latin1 + "(17)Pop/Live"));
     row("v2.4 frame flags in their v2.3 form",
-        tagOf(4, frame24("PRIV", "\x07" + bigEndian(3, 7) + "abc", 0x4049)), "",
-        "PRIV"s + bigEndian(8, 8) + "\x80\xA0"s + bigEndian(3, 8) + "\x07" + "abc");
+        tagOf(4,
+              frame24("PRIV", std::string("\x07").append(bigEndian(3, 7)).append("abc"), 0x4049)),
+        "", "PRIV"s + bigEndian(8, 8) + "\x80\xA0"s + bigEndian(3, 8) + "\x07" + "abc");
     row("v2.2 picture as APIC",
         tagOf(2, frame22("TT2", latin1 + "T") +
                      frame22("PIC", latin1 + "PNG" + "\x03" + "d" + nul + "PNG\x89")),

@@ -296,7 +296,7 @@ void TestID3v2Rewrite::hostileTagsKeepEverything_data() {
 
     std::string tiny;
     for (int i = 0; i < 10000; ++i)
-        tiny += frame("PRIV", "o" + std::string(1, '\0') + char(i));
+        tiny += frame("PRIV", std::string("o").append(1, '\0').append(1, char(i)));
     QTest::newRow("10,000 tiny frames") << bytes(tiny);
     QTest::newRow("100 MB picture")
         << bytes(frame("APIC", "\0image/png\0\x03\0"s + std::string(100 << 20, '\x89')));

@@ -63,8 +63,9 @@ void StatusTextsTest::sizeTextTotals() {
     TempDir dir;
     std::vector<std::string> lines;
     for (qint64 size : sizes)
-        lines.push_back(lineOf(sparseFile(dir, "f" + std::to_string(lines.size()) + ".mp3",
-                                          static_cast<std::uintmax_t>(size))));
+        lines.push_back(lineOf(
+            sparseFile(dir, std::string("f").append(std::to_string(lines.size())).append(".mp3"),
+                       static_cast<std::uintmax_t>(size))));
     f.controls().KimenoListBox->lines().replaceAll(lines);
     recount(f.controls());
     QCOMPARE(f.controls().sStatusBar2->panelText(0), kCount + QString::number(sizes.size()));
