@@ -2,6 +2,7 @@
 
 #include "files/File.h"
 #include "files/FileErrorText.h"
+#include "files/Leftover.h"
 #include "lists/ListLine.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -90,15 +90,6 @@ std::optional<ListFileContent> readListFile(const std::string& path) {
     return withoutOverlongLines(ParseListLines(readAll(file, path)));
 }
 
-// Removes a ".new" file that a killed save of this user left behind. Anything else at that name
-// (another user's file, a link, a FIFO) stays, and the exclusive create then refuses it.
-void removeOwnLeftover(const std::string& temporary) {
-    struct stat info {};
-    if (::lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == ::geteuid())
-        ::unlink(temporary.c_str());
-}
-
 bool writeLines(File& file, const std::vector<std::string>& lines) {
     constexpr std::size_t chunk = 1 << 20;
     std::string buffer;
@@ -158,6 +149,8 @@ std::vector<std::string> ParseListLines(std::string_view content) {
 }
 
 std::optional<ListFileContent> ReadListFile(const std::string& path) {
+    // A ".new" that a killed save of this user left behind goes; anything else at that name
+    // (another user's file, a link, a FIFO) stays, and the exclusive create then refuses it.
     removeOwnLeftover(path + ".new");
     try {
         return readListFile(path);
