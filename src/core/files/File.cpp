@@ -1,5 +1,6 @@
 #include "files/File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +20,22 @@ bool goOn(const File::Progress& progress, std::int64_t copied) {
         return true;
     errno = ECANCELED;
     return false;
+}
+
+// Writes all count bytes through write, which may take fewer at a time; taking none is an error.
+template <typename Write> bool writeFully(const char* data, std::size_t count, Write write) {
+    while (count > 0) {
+        const ssize_t put = write(data, count);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            errno = put == 0 ? EIO : errno;
+            return false;
+        }
+        data += put;
+        count -= std::size_t(put);
+    }
+    return true;
 }
 
 } // namespace
@@ -62,34 +79,17 @@ std::int64_t File::readAt(std::int64_t offset, char* data, std::size_t count) co
 }
 
 bool File::writeAll(const char* data, std::size_t count) {
-    while (count > 0) {
-        const ssize_t put = ::write(fd_, data, count);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            errno = put == 0 ? EIO : errno;
-            return false;
-        }
-        data += put;
-        count -= std::size_t(put);
-    }
-    return true;
+    return writeFully(data, count, [this](const char* from, std::size_t size) {
+        return ::write(fd_, from, size);
+    });
 }
 
 bool File::writeAt(std::int64_t offset, const char* data, std::size_t count) {
-    while (count > 0) {
-        const ssize_t put = ::pwrite(fd_, data, count, offset);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            errno = put == 0 ? EIO : errno;
-            return false;
-        }
-        data += put;
-        offset += put;
-        count -= std::size_t(put);
-    }
-    return true;
+    return writeFully(data, count, [&](const char* from, std::size_t size) {
+        const ssize_t put = ::pwrite(fd_, from, size, offset);
+        offset += std::max<ssize_t>(put, 0);
+        return put;
+    });
 }
 
 bool File::copyFrom(const File& in, std::int64_t offset, const Progress& progress) {
