@@ -5,21 +5,8 @@
 set -euo pipefail
 build=$(realpath "${1:?usage: $0 BUILD_FOLDER}")
 cd "$(dirname "$0")/../.."
-export XDG_RUNTIME_DIR=/tmp/zenerosta-runtime
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-home=$(mktemp -d)
-started=
-xvfb=
-cleanup() {
-    if [ -n "$xvfb" ]; then kill "$xvfb"; fi
-    rm -rf "$home"
-    if [ -n "$started" ]; then scripts/test-sound-server.sh stop; fi
-}
-trap cleanup EXIT
-if ! pactl info >/dev/null 2>&1; then
-    scripts/test-sound-server.sh start
-    started=1
-fi
+. bench/common.sh
+home=$scratch
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

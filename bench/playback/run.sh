@@ -6,21 +6,8 @@
 set -euo pipefail
 build=$(realpath "${1:?usage: $0 BUILD_FOLDER}")
 cd "$(dirname "$0")/../.."
-export XDG_RUNTIME_DIR=/tmp/zenerosta-runtime
-export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-song_folder=$(mktemp -d)
-started=
-xvfb=
-cleanup() {
-    if [ -n "$xvfb" ]; then kill "$xvfb"; fi
-    rm -rf "$song_folder"
-    if [ -n "$started" ]; then scripts/test-sound-server.sh stop; fi
-}
-trap cleanup EXIT
-if ! pactl info >/dev/null 2>&1; then
-    scripts/test-sound-server.sh start
-    started=1
-fi
+. bench/common.sh
+song_folder=$scratch
 song=$song_folder/song.mp3
 ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=440:duration=120" -ac 2 -b:a 192k "$song"
 if command -v Xvfb >/dev/null; then
