@@ -2,6 +2,7 @@
 
 #include "lists/FolderLoad.h"
 #include "lists/FolderPicker.h"
+#include "lists/FoundSongs.h"
 #include "lists/ListFile.h"
 #include "lists/SongListBox.h"
 #include "lists/StatusTexts.h"
@@ -85,17 +86,7 @@ void ListLoading::loadFolder(const QString& mask) {
         wait.hide();
         return;
     }
-    SongListBox& full = *controls_.BejovoListBox;
-    full.lines().addAll(std::move(*lines));
-    if (full.count() == 0) {
-        wait.hide();
-        dialogs_.boxes.warning(QStringLiteral(" Nincsenek ") + mask +
-                               QStringLiteral(" file-ok ! "));
-        reportLeftOut(load.leftOut());
-        return;
-    }
-    full.setItemIndex(0);
-    wait.hide();
+    addFoundSongs(*controls_.BejovoListBox, std::move(*lines), mask, wait, dialogs_.boxes);
     reportLeftOut(load.leftOut());
 }
 

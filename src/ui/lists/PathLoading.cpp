@@ -1,6 +1,7 @@
 #include "lists/PathLoading.h"
 
 #include "lists/FolderLoad.h"
+#include "lists/FoundSongs.h"
 #include "lists/ListLine.h"
 #include "lists/SongListBox.h"
 #include "lists/TVarakozikForm.h"
@@ -50,7 +51,6 @@ std::optional<std::vector<std::string>> linesOf(const QStringList& paths, TVarak
 } // namespace
 
 void PathLoading::loadPaths(const QStringList& paths) {
-    SongListBox& full = *controls_.BejovoListBox;
     try {
         auto lines = linesOf(paths, VarakozikForm_);
         if (!lines) {
@@ -58,17 +58,9 @@ void PathLoading::loadPaths(const QStringList& paths) {
             VarakozikForm_.hide();
             return;
         }
-        full.lines().addAll(std::move(*lines));
+        addFoundSongs(*controls_.BejovoListBox, std::move(*lines), kMask, VarakozikForm_, boxes_);
     } catch (const std::bad_alloc&) {
         VarakozikForm_.hide();
         boxes_.error(QStringLiteral("Nincs elég memória a betöltéshez"));
-        return;
     }
-    if (full.count() == 0) {
-        VarakozikForm_.hide();
-        boxes_.warning(QStringLiteral(" Nincsenek ") + kMask + QStringLiteral(" file-ok ! "));
-        return;
-    }
-    full.setItemIndex(0);
-    VarakozikForm_.hide();
 }
