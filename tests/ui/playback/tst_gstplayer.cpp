@@ -441,8 +441,10 @@ void GstPlayerTest::seeksToTheMillisecond() {
 }
 
 void GstPlayerTest::seekWhilePlayingGoesOnFromThere() {
+    // Long enough that the replay's first half cannot slip between two looks on a busy machine.
+    const std::string song = makeSong(dir_.file("seek.wav"), 4);
     GstPlayer player;
-    player.setFileName(wav_);
+    player.setFileName(song);
     player.open();
     player.play();
     QTRY_VERIFY_WITH_TIMEOUT(player.position() > 0, Patience);
