@@ -7,8 +7,8 @@
 #include <utility>
 
 // A button picture drawn at each size and mode when first asked for: a button shows one size,
-// and drawing every common size of every picture beforehand cost start-up time. Other modes than
-// Normal (a disabled button's) come from the style, as for an icon of pixmaps.
+// and drawing every common size of every picture beforehand cost start-up time. The other modes
+// (a focused or disabled button's) come from the style, as for an icon made of pixmaps.
 class ButtonPictureEngine : public QIconEngine {
 public:
     explicit ButtonPictureEngine(ButtonPictures::Picture picture) : picture_(picture) {}
