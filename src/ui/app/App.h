@@ -7,9 +7,8 @@
 
 class TForm1;
 
-// The program's nine windows, created once in their fixed order (the main window first, which
-// runs its FormCreate before the second is made) and kept for the whole run, and the current
-// song they share.
+// The program's nine windows and the current song they share. The main window is made at once
+// (it runs its FormCreate); each other window when it is first used, and then kept for the run.
 class App {
 public:
     explicit App(const Platform& platform);
@@ -20,7 +19,10 @@ public:
     const Forms& forms() const { return forms_; }
 
 private:
+    void makeFormsOnFirstUse(const Platform& platform);
+
     CurrentSong currentSong_;
-    std::unique_ptr<TForm1> form1_;
+    // Declared before the main window so that it outlives the handlers, which refer to it.
     Forms forms_;
+    std::unique_ptr<TForm1> form1_;
 };

@@ -1,8 +1,9 @@
 #include "app/ButtonPictures.h"
 
+#include "app/ButtonPictureEngine.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace ButtonPictures {
 namespace {
@@ -127,17 +128,16 @@ void draw(QPainter& p, Picture picture) {
 } // namespace
 
 QIcon icon(Picture picture) {
-    QIcon result;
-    // Drawn for each common size rather than scaled, so thin lines stay sharp.
-    for (int size : {16, 22, 24, 32, 44, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 24.0, size / 24.0);
-        draw(painter, picture);
-        result.addPixmap(pixmap);
-    }
+    return QIcon(new ButtonPictureEngine(picture));
+}
+
+QPixmap pixmap(Picture picture, int size) {
+    QPixmap result(size, size);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 24.0, size / 24.0);
+    draw(painter, picture);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/LazyWindow.h"
+
 #include <string>
 
 class AudioProbe;
@@ -28,14 +30,14 @@ struct Platform {
     std::string oldListFolder;          // where earlier versions kept them; may be empty
 };
 
-// The windows after the main one, created in this order at start-up.
+// The windows after the main one, each made on its first use.
 struct Forms {
-    TInfoForm* InfoForm = nullptr;
-    TForm7* Form7 = nullptr;
-    TBetoltForm* BetoltForm = nullptr;
-    TMasolForm* MasolForm = nullptr;
-    TId3EditForm* Id3EditForm = nullptr;
-    TForm3* Form3 = nullptr;
-    TVarakozikForm* VarakozikForm = nullptr;
-    TId3Form* Id3Form = nullptr;
+    LazyWindow<TInfoForm> InfoForm;
+    LazyWindow<TForm7> Form7;
+    LazyWindow<TBetoltForm> BetoltForm;
+    LazyWindow<TMasolForm> MasolForm;
+    LazyWindow<TId3EditForm> Id3EditForm;
+    LazyWindow<TForm3> Form3;
+    LazyWindow<TVarakozikForm> VarakozikForm;
+    LazyWindow<TId3Form> Id3Form;
 };

@@ -7,6 +7,7 @@
 #include "copy/SelectionCopy.h"
 #include "copy/TForm7.h"
 #include "lists/CurrentSong.h"
+#include "lists/LazyFolderPicker.h"
 #include "lists/ListLoading.h"
 #include "lists/ListSaving.h"
 #include "lists/PathLoading.h"
@@ -68,6 +69,8 @@ TrackBar* trackBar(QWidget* parent, const char* name, QRect geometry, int min, i
 
 // The handlers of the subsystems, each with the controls and services it uses.
 struct TForm1::Handlers {
+    LazyFolderPicker loadPicker;
+    LazyFolderPicker copyPicker;
     StatusTexts statusTexts;
     ListLoading listLoading;
     SelectionEditing selectionEditing;
@@ -78,11 +81,13 @@ struct TForm1::Handlers {
     FileWindows fileWindows;
     SelectionCopy selectionCopy;
 
-    Handlers(TForm1& f, const Forms& forms)
-        : statusTexts({f.KimenoListBox, f.sStatusBar2}),
+    Handlers(TForm1& f, Forms& forms)
+        : loadPicker([&forms]() -> FolderPicker& { return *forms.Form3; }),
+          copyPicker([&forms]() -> FolderPicker& { return *forms.Form7; }),
+          statusTexts({f.KimenoListBox, f.sStatusBar2}),
           listLoading({f.BejovoListBox, f.KimenoListBox},
-                      {*forms.BetoltForm, pickerOr(f.platform_.loadPicker, *forms.Form3),
-                       *forms.VarakozikForm, *f.platform_.boxes, f.platform_.listFolder,
+                      {forms.BetoltForm, pickerOr(f.platform_.loadPicker, loadPicker),
+                       forms.VarakozikForm, *f.platform_.boxes, f.platform_.listFolder,
                        f.platform_.oldListFolder},
                       statusTexts, f.DialogCancelled),
           selectionEditing(
@@ -90,19 +95,19 @@ struct TForm1::Handlers {
               f.currentSong_, statusTexts, *f.platform_.boxes),
           listSaving({f.BejovoListBox, f.KimenoListBox}, statusTexts, *f.platform_.boxes,
                      f.platform_.listFolder),
-          pathLoading({f.BejovoListBox}, *forms.VarakozikForm, *f.platform_.boxes),
+          pathLoading({f.BejovoListBox}, forms.VarakozikForm, *f.platform_.boxes),
           playerControl({f.PlayBtn, f.BeallitBtn, f.SeekBar, f.ElteltIdo, f.MindRB, f.sStatusBar1,
                          f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck},
                         f.currentSong_, *f.platform_.player, *f.platform_.boxes),
           playbackRemote({f.BejovoListBox, f.TCheck, f.KimenoListBox, f.VCheck, f.Vol, f.SeekBar},
                          playerControl, f.currentSong_, *f.platform_.player, *f.platform_.boxes),
-          fileWindows({f.Id3Btn}, {*forms.InfoForm, *forms.Id3EditForm}, f.currentSong_),
-          selectionCopy({f.FileCopyBtn, f.KimenoListBox},
-                        {pickerOr(f.platform_.copyPicker, *forms.Form7), *forms.MasolForm,
-                         *f.platform_.boxes},
-                        *f.platform_.player, f.DialogCancelled) {}
+          fileWindows({f.Id3Btn}, {forms.InfoForm, forms.Id3EditForm}, f.currentSong_),
+          selectionCopy(
+              {f.FileCopyBtn, f.KimenoListBox},
+              {pickerOr(f.platform_.copyPicker, copyPicker), forms.MasolForm, *f.platform_.boxes},
+              *f.platform_.player, f.DialogCancelled) {}
 
-    // A test's picker, or the folder-tree window.
+    // A test's picker, or the folder-tree window's.
     static FolderPicker& pickerOr(FolderPicker* given, FolderPicker& window) {
         return given ? *given : window;
     }
@@ -293,7 +298,7 @@ void TForm1::setTabOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void TForm1::createHandlers(const Forms& forms) {
+void TForm1::createHandlers(Forms& forms) {
     handlers_ = std::make_unique<Handlers>(*this, forms);
     bindEvents();
 }

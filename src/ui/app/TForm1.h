@@ -31,9 +31,9 @@ public:
     TForm1(const Platform& platform, CurrentSong& currentSong);
     ~TForm1() override;
 
-    // Makes the handlers that work with the other windows, once those exist, and binds the
+    // Makes the handlers, which make the other windows when they first use them, and binds the
     // controls' events to them.
-    void createHandlers(const Forms& forms);
+    void createHandlers(Forms& forms);
 
     // The skin menu, which the other windows pop up too.
     QMenu& skinMenu() const { return *PopupMenu1; }

@@ -106,7 +106,7 @@ void SelectionCopy::resumePlayer(const SavedPlayer& saved) {
 
 int SelectionCopy::copyFiles(int count, const std::string& targetFolder) {
     removeLeftoverCopies(targetFolder);
-    TMasolForm& window = dialogs_.MasolForm;
+    TMasolForm& window = *dialogs_.MasolForm;
     BackgroundCopy copy;
     const std::vector<std::int64_t> sizes = sizesOf(count);
     const std::int64_t total = std::accumulate(sizes.begin(), sizes.end(), std::int64_t(0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "copy/CopyFileTo.h"
+#include "widgets/LazyWindow.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ public:
     };
     struct Dialogs {
         FolderPicker& folderPicker;
-        TMasolForm& MasolForm;
+        const LazyWindow<TMasolForm>& MasolForm;
         MessageBoxes& boxes;
     };
 

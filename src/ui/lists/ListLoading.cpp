@@ -14,7 +14,7 @@
 #include <new>
 
 void ListLoading::BetoltBtnClick() {
-    TBetoltForm& choice = dialogs_.BetoltForm;
+    TBetoltForm& choice = *dialogs_.BetoltForm;
     DialogCancelled = choice.ask();
     if (DialogCancelled)
         return;
@@ -78,7 +78,7 @@ void ListLoading::loadFolder(const QString& mask) {
     repaintWindow();
     if (DialogCancelled)
         return;
-    TVarakozikForm& wait = dialogs_.VarakozikForm;
+    TVarakozikForm& wait = *dialogs_.VarakozikForm;
     FolderLoad load(folder.path, mask.toStdString());
     auto lines = wait.waitFor(load);
     if (!lines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/ListFile.h"
+#include "widgets/LazyWindow.h"
 
 #include <cstddef>
 #include <optional>
@@ -24,9 +25,9 @@ public:
     // The dialogs of a load, and where the list files live (ending in "/"): listFolder, and
     // oldListFolder where earlier versions kept them, read while listFolder has no such file.
     struct Dialogs {
-        TBetoltForm& BetoltForm;
+        const LazyWindow<TBetoltForm>& BetoltForm;
         FolderPicker& folderPicker;
-        TVarakozikForm& VarakozikForm;
+        const LazyWindow<TVarakozikForm>& VarakozikForm;
         MessageBoxes& boxes;
         std::string listFolder;
         std::string oldListFolder;

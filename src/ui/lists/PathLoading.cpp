@@ -51,16 +51,17 @@ std::optional<std::vector<std::string>> linesOf(const QStringList& paths, TVarak
 } // namespace
 
 void PathLoading::loadPaths(const QStringList& paths) {
+    TVarakozikForm& wait = *VarakozikForm_;
     try {
-        auto lines = linesOf(paths, VarakozikForm_);
+        auto lines = linesOf(paths, wait);
         if (!lines) {
             // Cancelled: the full list stays as it was.
-            VarakozikForm_.hide();
+            wait.hide();
             return;
         }
-        addFoundSongs(*controls_.BejovoListBox, std::move(*lines), kMask, VarakozikForm_, boxes_);
+        addFoundSongs(*controls_.BejovoListBox, std::move(*lines), kMask, wait, boxes_);
     } catch (const std::bad_alloc&) {
-        VarakozikForm_.hide();
+        wait.hide();
         boxes_.error(QStringLiteral("Nincs elég memória a betöltéshez"));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/LazyWindow.h"
+
 #include <QStringList>
 
 class MessageBoxes;
@@ -14,7 +16,8 @@ public:
         SongListBox* BejovoListBox;
     };
 
-    PathLoading(const Controls& controls, TVarakozikForm& VarakozikForm, MessageBoxes& boxes)
+    PathLoading(const Controls& controls, const LazyWindow<TVarakozikForm>& VarakozikForm,
+                MessageBoxes& boxes)
         : controls_(controls), VarakozikForm_(VarakozikForm), boxes_(boxes) {}
 
     // Appends the MP3 files below each folder, and each MP3 or WAV file itself, to the full list.
@@ -23,6 +26,6 @@ public:
 
 private:
     Controls controls_;
-    TVarakozikForm& VarakozikForm_;
+    const LazyWindow<TVarakozikForm>& VarakozikForm_;
     MessageBoxes& boxes_;
 };

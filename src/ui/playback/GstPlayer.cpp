@@ -63,7 +63,6 @@ void GstPlayer::PipelineStop::operator()(GstElement* pipeline) const {
 }
 
 GstPlayer::GstPlayer(SinkFactory makeSink) : makeSink_(std::move(makeSink)) {
-    gst_init(nullptr, nullptr);
     switchTimer_.setSingleShot(true);
     // The switch is told to the sample; a coarse timer could be late by 5 % of the wait.
     switchTimer_.setTimerType(Qt::PreciseTimer);
@@ -80,6 +79,9 @@ void GstPlayer::readTagsAsWindows1250() {
 }
 
 GstPlayer::PipelinePtr GstPlayer::newPipeline() {
+    // GStreamer starts with the first song: reading its plugin registry at start-up would delay
+    // the main window's first picture. Later calls return at once.
+    gst_init(nullptr, nullptr);
     PipelinePtr pipeline(gst_element_factory_make("playbin", nullptr));
     if (!pipeline)
         throw PlayerError(unplayableText(fileName_, "nincs telepítve a GStreamer playbin eleme"));

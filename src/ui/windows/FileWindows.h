@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/LazyWindow.h"
+
 class CurrentSong;
 class SkinButton;
 class TId3EditForm;
@@ -12,8 +14,8 @@ public:
         SkinButton* Id3Btn;
     };
     struct Windows {
-        TInfoForm& InfoForm;
-        TId3EditForm& Id3EditForm;
+        LazyWindow<TInfoForm>& InfoForm;
+        LazyWindow<TId3EditForm>& Id3EditForm;
     };
 
     FileWindows(const Controls& controls, const Windows& windows, const CurrentSong& currentSong);

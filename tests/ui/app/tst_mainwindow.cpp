@@ -1,11 +1,20 @@
 #include "app/HintManager.h"
 #include "app/SkinManager.h"
+#include "copy/TForm7.h"
+#include "copy/TMasolForm.h"
 #include "lists/SongListBox.h"
+#include "lists/TBetoltForm.h"
+#include "lists/TForm3.h"
+#include "lists/TVarakozikForm.h"
 #include "support/AppFixture.h"
+#include "support/TempDir.h"
+#include "support/WhenModal.h"
 #include "widgets/Look.h"
 #include "widgets/PathLabel.h"
 #include "widgets/SkinButton.h"
 #include "widgets/StatusBar.h"
+#include "windows/TId3EditForm.h"
+#include "windows/TInfoForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,12 +32,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QVector3D>
+#include <functional>
+#include <map>
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void startState();
-    void windowsAreCreatedInOrder();
+    void windowsAreMadeOnFirstUse();
+    void aWindowMadeLateLooksAsOneMadeEarly_data();
+    void aWindowMadeLateLooksAsOneMadeEarly();
     void closingAsksFirst_data();
     void closingAsksFirst();
     void everySkinApplies();
@@ -109,16 +122,84 @@ void MainWindowTest::startState() {
     QCOMPARE(w.KimenoListBox->count(), 0);
 }
 
-void MainWindowTest::windowsAreCreatedInOrder() {
+// Only the main window is made at start-up; the others when first used, as its children.
+void MainWindowTest::windowsAreMadeOnFirstUse() {
     AppFixture f;
-    QStringList names;
-    for (QObject* child : f.form().children())
-        if (auto* window = qobject_cast<QDialog*>(child))
-            names.append(window->objectName());
-    QCOMPARE(names, QStringList({QStringLiteral("InfoForm"), QStringLiteral("Form7"),
-                                 QStringLiteral("BetoltForm"), QStringLiteral("MasolForm"),
-                                 QStringLiteral("Id3EditForm"), QStringLiteral("Form3"),
-                                 QStringLiteral("VarakozikForm"), QStringLiteral("Id3Form")}));
+    QVERIFY(f.form().findChildren<QDialog*>().isEmpty());
+    QString shown;
+    whenModal([&](QWidget* dialog) {
+        shown = dialog->objectName();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    f.controls().BetoltBtn->click();
+    QCOMPARE(shown, QStringLiteral("BetoltForm"));
+    const QList<QDialog*> made = f.form().findChildren<QDialog*>();
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made[0]->parent(), &f.form());
+}
+
+void MainWindowTest::aWindowMadeLateLooksAsOneMadeEarly_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button"); // opens the window through the main window; or none
+    QTest::newRow("what to load") << QStringLiteral("BetoltForm") << QStringLiteral("BetoltBtn");
+    QTest::newRow("file information") << QStringLiteral("InfoForm") << QStringLiteral("InfoBtn");
+    QTest::newRow("tag editor") << QStringLiteral("Id3EditForm") << QString();
+    QTest::newRow("load picker") << QStringLiteral("Form3") << QString();
+    QTest::newRow("copy picker") << QStringLiteral("Form7") << QString();
+    QTest::newRow("copying") << QStringLiteral("MasolForm") << QString();
+    QTest::newRow("please wait") << QStringLiteral("VarakozikForm") << QString();
+}
+
+namespace {
+
+QDialog* windowOf(const Forms& forms, const QString& name) {
+    const std::map<QString, std::function<QDialog*()>> windows = {
+        {QStringLiteral("BetoltForm"), [&]() -> QDialog* { return forms.BetoltForm.get(); }},
+        {QStringLiteral("InfoForm"), [&]() -> QDialog* { return forms.InfoForm.get(); }},
+        {QStringLiteral("Id3EditForm"), [&]() -> QDialog* { return forms.Id3EditForm.get(); }},
+        {QStringLiteral("Form3"), [&]() -> QDialog* { return forms.Form3.get(); }},
+        {QStringLiteral("Form7"), [&]() -> QDialog* { return forms.Form7.get(); }},
+        {QStringLiteral("MasolForm"), [&]() -> QDialog* { return forms.MasolForm.get(); }},
+        {QStringLiteral("VarakozikForm"), [&]() -> QDialog* { return forms.VarakozikForm.get(); }}};
+    return windows.at(name)();
+}
+
+// The window as it first shows after the user chose the Wood skin; made before the skin change
+// (as at start-up) or at its first use after it.
+QImage firstPicture(const QString& window, const QString& button, const std::string& song,
+                    bool madeEarly) {
+    AppFixture f;
+    f.app->currentSong().setPath(song);
+    if (madeEarly)
+        windowOf(f.app->forms(), window);
+    f.form().findChild<QAction*>(QStringLiteral("Wood1"))->trigger();
+    QImage picture;
+    if (button.isEmpty()) {
+        QDialog* dialog = windowOf(f.app->forms(), window);
+        dialog->show();
+        picture = dialog->grab().toImage();
+        dialog->hide();
+        return picture;
+    }
+    whenModal([&](QWidget* dialog) {
+        if (dialog->objectName() == window)
+            picture = dialog->grab().toImage();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    f.form().findChild<QPushButton*>(button)->click();
+    return picture;
+}
+
+} // namespace
+
+void MainWindowTest::aWindowMadeLateLooksAsOneMadeEarly() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    const TempDir dir;
+    const std::string song = dir.write("a.mp3", "x");
+    const QImage late = firstPicture(window, button, song, false);
+    QVERIFY(!late.isNull());
+    QCOMPARE(late, firstPicture(window, button, song, true));
 }
 
 void MainWindowTest::closingAsksFirst_data() {

@@ -175,7 +175,7 @@ void LoadingTest::roadFromFolderToFullList() {
     const std::string untagged = AudioFiles::mp3(dir, "album/cd1/deeper/c.MP3");
     dir.write("album/cover.jpg", "not a song");
     AudioFiles::mp3(dir, "album/.cache/hidden.mp3", "Not", "Wanted");
-    WindowEvents wait(f.app->forms().VarakozikForm);
+    WindowEvents wait(f.app->forms().VarakozikForm.get());
 
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TBetoltForm*>(modal);
@@ -202,7 +202,7 @@ void LoadingTest::realPickerWithEnter() {
     TempDir dir;
     const std::string song = AudioFiles::mp3(dir, "picked/song.mp3");
     AudioFiles::mp3(dir, "other/song.mp3");
-    TForm3* picker = f.app->forms().Form3;
+    TForm3* picker = f.app->forms().Form3.get();
     whenModal([&](QWidget* modal) {
         QTest::mouseClick(qobject_cast<TBetoltForm*>(modal)->Rendben, Qt::LeftButton);
         whenModal([&](QWidget* next) {
@@ -295,7 +295,7 @@ void LoadingTest::largeLoadShowsProgressAndTheWindowPaints() {
     AppFixture f;
     TempDir dir;
     makeLargeTree(dir);
-    QWidget* wait = f.app->forms().VarakozikForm;
+    QWidget* wait = f.app->forms().VarakozikForm.get();
     SongListBox* selection = f.controls().KimenoListBox;
     f.form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
@@ -326,7 +326,7 @@ void LoadingTest::cancellingTheLoad() {
     w.BejovoListBox->setItemIndex(1);
     w.sStatusBar2->setPanelText(0, QStringLiteral("count before"));
     w.sStatusBar2->setPanelText(1, QStringLiteral("size before"));
-    QWidget* wait = f.app->forms().VarakozikForm;
+    QWidget* wait = f.app->forms().VarakozikForm.get();
     OnNextShow cancel(wait, [wait, escape] {
         if (escape)
             QCoreApplication::postEvent(
@@ -526,7 +526,7 @@ void LoadingTest::overlongLinesAreLeftOut() {
 
 void LoadingTest::loadDialog() {
     AppFixture f;
-    TBetoltForm* dialog = f.app->forms().BetoltForm;
+    TBetoltForm* dialog = f.app->forms().BetoltForm.get();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Mit töltsünk be ?"));
     QCOMPARE(dialog->size(), QSize(307, 153));
     QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
@@ -559,7 +559,7 @@ void LoadingTest::loadDialog() {
 void LoadingTest::loadDialogKeys() {
     // Esc, closing and Enter on a choice leave the dialog open; Enter on Rendben ends it.
     AppFixture f;
-    TBetoltForm* dialog = f.app->forms().BetoltForm;
+    TBetoltForm* dialog = f.app->forms().BetoltForm.get();
     QStringList stillOpen;
     whenModal([&](QWidget*) {
         dialog->RBWav->setFocus();
