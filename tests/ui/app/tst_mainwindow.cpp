@@ -103,7 +103,7 @@ void MainWindowTest::startState() {
     QVERIFY(!w.form.dialogCancelled());
     QCOMPARE(QApplication::startDragDistance(), 25);
     QVERIFY(!w.Timer1->isActive());
-    QCOMPARE(w.Timer1->interval(), 40);
+    QCOMPARE(w.Timer1->interval(), 100);
     QCOMPARE(w.BetoltBtn->caption(), QStringLiteral("&Betöltés"));
     QCOMPARE(Look::of(w.PlayBtn), QStringLiteral("TABRIGHT"));
     QCOMPARE(Look::of(w.BeallitBtn), QStringLiteral("TABLEFT"));
