@@ -164,10 +164,11 @@ void TForm1::createControls() {
     sStatusBar1 = named(new StatusBar({}, this), "sStatusBar1");
     sStatusBar1->setGeometry(0, 536, 776, 22);
 
-    // One picture per 40 ms shows the hundredths counting; it runs only while a song plays, the
+    // Ten pictures a second still show the hundredths counting at a fraction of the CPU that 25
+    // take (each is a repaint and a trip to the X server); it runs only while a song plays, the
     // rest follows the player's and the sound server's events.
     Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(40);
+    Timer1->setInterval(100);
 
     createSkinMenu();
     new HintManager(this);

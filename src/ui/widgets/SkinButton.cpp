@@ -1,23 +1,23 @@
 #include "widgets/SkinButton.h"
 
+#include "widgets/ButtonFace.h"
 #include "widgets/Fonts.h"
 #include "widgets/Look.h"
 
+#include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTimerEvent>
 
 namespace {
 
-// A caption that changes at every 10 ms tick (a running time) would repaint the button, and the
-// skin's background under its rounded corners, a hundred times a second; no screen shows it that
-// fast, so a shown button takes a new caption at most this often and the last one always shows.
-constexpr int HoldOffMs = 40;
+QString firstLine(const QString& text) {
+    return text.section(QLatin1Char('\n'), 0, 0);
+}
 
 } // namespace
 
 SkinButton::SkinButton(const QString& caption, const QString& look, QWidget* parent)
-    : QPushButton(parent) {
+    : QPushButton(parent), face_(new ButtonFace(this)) {
     setCursor(Qt::PointingHandCursor);
     setFont(Fonts::arial(13, true));
     setIconSize(QSize(22, 22));
@@ -29,8 +29,17 @@ void SkinButton::setCaption(const QString& caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    if (!holdOff_.isActive())
-        showCaption();
+    showCaption();
+}
+
+QString SkinButton::shownText() const {
+    return face_->isHidden() ? text() : face_->text();
+}
+
+QStyleOptionButton SkinButton::styleOption() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return option;
 }
 
 void SkinButton::setPictureRight() {
@@ -47,6 +56,20 @@ void SkinButton::paintEvent(QPaintEvent* event) {
         paintAllRight();
     else
         QPushButton::paintEvent(event);
+}
+
+void SkinButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    placeFace();
+}
+
+void SkinButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::PaletteChange) {
+        face_->forgetBevel();
+        placeFace();
+    }
 }
 
 void SkinButton::paintAllRight() {
@@ -71,22 +94,33 @@ void SkinButton::paintAllRight() {
                          palette(), isEnabled(), text, QPalette::ButtonText);
 }
 
-void SkinButton::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != holdOff_.timerId()) {
-        QPushButton::timerEvent(event);
-        return;
-    }
-    holdOff_.stop();
-    showCaption();
-}
-
 void SkinButton::showCaption() {
     QString shown = caption_;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (shown == text())
+    if (onlySecondLineChanges(shown)) {
+        showFace(shown);
         return;
+    }
+    face_->hide();
     setText(shown);
-    if (isVisible())
-        holdOff_.start(HoldOffMs, this);
+}
+
+// Setting the button's text would repaint all of it, the window's background beneath included.
+bool SkinButton::onlySecondLineChanges(const QString& shown) const {
+    return isVisible() && !allRight_ && shown.count(QLatin1Char('\n')) == 1 &&
+           text().count(QLatin1Char('\n')) == 1 && firstLine(shown) == firstLine(text());
+}
+
+void SkinButton::showFace(const QString& shown) {
+    face_->setText(shown);
+    if (!face_->isHidden())
+        return;
+    placeFace();
+    face_->show();
+}
+
+void SkinButton::placeFace() {
+    const QStyleOptionButton option = styleOption();
+    face_->setGeometry(style()->subElementRect(QStyle::SE_PushButtonContents, &option, this));
 }

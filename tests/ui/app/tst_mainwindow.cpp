@@ -47,6 +47,8 @@ private Q_SLOTS:
     void everySkinApplies();
     void changingALookRestyles();
     void twoLineCaptions();
+    void runningLineLooksAsTheButtonDrawsIt_data();
+    void runningLineLooksAsTheButtonDrawsIt();
     void controlTable_data();
     void controlTable();
     void tabOrder();
@@ -114,7 +116,7 @@ void MainWindowTest::startState() {
     QVERIFY(!w.form.dialogCancelled());
     QCOMPARE(QApplication::startDragDistance(), 25);
     QVERIFY(!w.Timer1->isActive());
-    QCOMPARE(w.Timer1->interval(), 40);
+    QCOMPARE(w.Timer1->interval(), 100);
     QCOMPARE(w.BetoltBtn->caption(), QStringLiteral("&Betöltés"));
     QCOMPARE(Look::of(w.PlayBtn), QStringLiteral("TABRIGHT"));
     QCOMPARE(Look::of(w.BeallitBtn), QStringLiteral("TABLEFT"));
@@ -262,6 +264,53 @@ void MainWindowTest::twoLineCaptions() {
     w.PlayBtn->setCaption(QStringLiteral("St&op\r01:02.03"));
     QCOMPARE(w.PlayBtn->text(), QStringLiteral("St&op\n01:02.03"));
     QCOMPARE(w.PlayBtn->caption(), QStringLiteral("St&op\r01:02.03"));
+}
+
+void MainWindowTest::runningLineLooksAsTheButtonDrawsIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("state");
+    for (const char* state : {"normal", "hover", "pressed", "focus", "disabled"})
+        QTest::addRow("PlayBtn %s", state)
+            << QStringLiteral("PlayBtn") << QString::fromLatin1(state);
+    // Its picture is right of the text.
+    for (const char* state : {"normal", "focus"})
+        QTest::addRow("BeallitBtn %s", state)
+            << QStringLiteral("BeallitBtn") << QString::fromLatin1(state);
+}
+
+// A running time changes only the caption's second line, which a widget of the button's own then
+// draws over its face: in every skin and state, also when the skin changes under a running time,
+// the button must look as it does drawing the same caption by itself.
+void MainWindowTest::runningLineLooksAsTheButtonDrawsIt() {
+    QFETCH(QString, button);
+    QFETCH(QString, state);
+    AppFixture f;
+    MainControls w = f.controls();
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    SkinButton* b = w.find<SkinButton>(qPrintable(button));
+    Look::set(b, Look::kButtonHuge);
+    b->setEnabled(state != QLatin1String("disabled"));
+    b->setAttribute(Qt::WA_UnderMouse, state == QLatin1String("hover"));
+    b->setDown(state == QLatin1String("pressed"));
+    if (state == QLatin1String("focus"))
+        b->setFocus();
+    const QString running = QStringLiteral("St&op\r01:02.03");
+    for (QAction* skin : w.PopupMenu1->actions()) {
+        b->setCaption(QStringLiteral("-"));
+        b->setCaption(QStringLiteral("St&op\r00:00.00"));
+        b->setCaption(running);
+        (void)b->grab();
+        skin->trigger();
+        QCOMPARE(b->hasFocus(), state == QLatin1String("focus"));
+        QCOMPARE(b->text(), QStringLiteral("St&op\n00:00.00"));
+        QCOMPARE(b->shownText(), QStringLiteral("St&op\n01:02.03"));
+        const QImage overFace = b->grab().toImage();
+        b->setCaption(QStringLiteral("-"));
+        b->setCaption(running);
+        QCOMPARE(b->text(), QStringLiteral("St&op\n01:02.03"));
+        QVERIFY2(overFace == b->grab().toImage(), qPrintable(skin->text()));
+    }
 }
 
 void MainWindowTest::controlTable_data() {

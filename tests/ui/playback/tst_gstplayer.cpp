@@ -7,9 +7,12 @@
 #include "support/SoundServer.h"
 #include "support/TempDir.h"
 #include "support/ToneGap.h"
+#include "widgets/Look.h"
 #include "widgets/PathLabel.h"
+#include "widgets/SkinButton.h"
 #include "widgets/StatusBar.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -216,6 +219,15 @@ QString ourStreamTitle() {
     return {};
 }
 
+// The button as it draws its shown caption by itself.
+QImage drawnByItself(const SkinButton* button) {
+    SkinButton alone(QString(), Look::of(button), button->parentWidget());
+    alone.setGeometry(button->geometry());
+    alone.setIcon(button->icon());
+    alone.setCaption(button->shownText());
+    return alone.grab().toImage();
+}
+
 } // namespace
 
 class GstPlayerTest : public QObject {
@@ -236,6 +248,7 @@ private Q_SLOTS:
     void seekWhilePlayingGoesOnFromThere();
     void openClosesThePreviousFile();
     void mindWalksTheSelection();
+    void playButtonCountsDown();
     void nextSongFollowsWithoutAGap();
     void failingNextSongIsNamed_data();
     void failingNextSongIsNamed();
@@ -512,6 +525,34 @@ void GstPlayerTest::mindWalksTheSelection() {
     QCOMPARE(w.KimenoListBox->itemIndex(), 2);
     QCOMPARE(played, (std::vector{first, second, third}));
     QVERIFY(f.boxes.shown().isEmpty());
+}
+
+// The window on the real player: the Play button's second line counts the remaining time down,
+// drawn as the button draws it, also after a change of skin; stopped, the button is as before.
+void GstPlayerTest::playButtonCountsDown() {
+    const std::string song = makeSong(dir_.file("long.wav"), 8);
+    GstPlayer player;
+    AppFixture f([&](Platform& platform) { platform.player = &player; });
+    MainControls w = f.controls();
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    f.app->currentSong().setPath(song);
+    w.PlayBtn->click();
+    QCOMPARE(player.mode(), PlayerMode::Playing);
+    const QRegularExpression running(QStringLiteral("^St&op\n00:0[0-8]\\.\\d\\d$"));
+    QString seen = w.PlayBtn->shownText();
+    const QList<QAction*> skins = w.PopupMenu1->actions();
+    for (QAction* skin : {skins.last(), skins.first()}) {
+        skin->trigger();
+        // The fixed-width time counts down as its text sorts.
+        QTRY_VERIFY_WITH_TIMEOUT(w.PlayBtn->shownText() < seen, Patience);
+        seen = w.PlayBtn->shownText();
+        QVERIFY2(running.match(seen).hasMatch(), qPrintable(seen));
+        QCOMPARE(w.PlayBtn->grab().toImage(), drawnByItself(w.PlayBtn));
+    }
+    w.PlayBtn->click();
+    QCOMPARE(w.PlayBtn->shownText(), QStringLiteral("&Lejátszás"));
+    QCOMPARE(w.PlayBtn->grab().toImage(), drawnByItself(w.PlayBtn));
 }
 
 // The second song's first sample follows the first song's last one: the recording holds a 440 Hz

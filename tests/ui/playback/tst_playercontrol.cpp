@@ -530,7 +530,7 @@ void PlayerControlTest::screenCatchesUpWithTheTicks() {
         t.tick();
         QCoreApplication::processEvents();
     }
-    QTRY_COMPARE(t.w.PlayBtn->text(), QStringLiteral("St&op\n01:37.00"));
+    QTRY_COMPARE(t.w.PlayBtn->shownText(), QStringLiteral("St&op\n01:37.00"));
     for (const QWidget* control : std::initializer_list<QWidget*>{t.w.PlayBtn, t.w.SeekBar}) {
         const QRect area = control->geometry();
         const auto onScreen = [&] {
