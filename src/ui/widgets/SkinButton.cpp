@@ -76,8 +76,7 @@ void SkinButton::paintAllRight() {
     // The style sheet's text-align cannot say this: a right-to-left layout mirrors it, and
     // without one the picture goes left of the text. So the skin draws the bevel, and we the rest.
     QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
+    QStyleOptionButton option = styleOption();
     const QString text = option.text;
     const QIcon picture = option.icon;
     option.text.clear();
